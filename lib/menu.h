@@ -1,0 +1,171 @@
+#ifndef VELTRANE_MENU_H
+#define VELTRANE_MENU_H
+
+#include <SFML/Graphics.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "arvore.h"
+
+// The game itself: the picture of the current screen, the answer cursor and the two input delays.
+// The frame loop calls Update once per frame; everything time-related counts those calls.
+class Menu {
+public:
+    // Tells whether a key is held right now. The game asks the real keyboard; a test can script it.
+    using Teclado = std::function<bool(sf::Keyboard::Key)>;
+
+    explicit Menu(Teclado leTecla = &sf::Keyboard::isKeyPressed)
+        : teclado(std::move(leTecla))
+    {
+        font.loadFromFile("lib/autobahn.ttf");
+        timer = 0;
+        timer2 = 0;
+        estado = -1;
+        // The intro is read once; it stays on screen until the player presses Return.
+        textura.loadFromFile("Imagens/Intro.png");
+        sprite.setTexture(textura, true);
+        sprite.setPosition(0, 0);
+    }
+
+    // One frame: keys move the cursor and, on confirm, R down the tree; then the current screen's
+    // picture is drawn with the cursor on top. R must point to a node.
+    void Update(sf::RenderTarget& janela, Arvore*& R)
+    {
+        const std::string cursor = avanca(R);
+        mostraTela(R->getInfo());
+        desenha(janela, cursor);
+    }
+
+    // The keys and the state of one frame, without pictures: returns the cursor text to draw in
+    // this frame. A cursor move shows only from the next frame on, since the text is built first.
+    std::string avanca(Arvore*& R)
+    {
+        std::ostringstream cursor;
+
+        // Start gate: Return leaves the intro, and the game starts in this very frame.
+        if (estado == -1 && teclado(sf::Keyboard::Return))
+            estado = 0;
+        if (estado == -1)
+            return cursor.str();
+
+        // The cursor points at answer 0 ("no"), or ten spaces further right at answer 1 ("yes").
+        if (estado == 0)
+            cursor << ">";
+        if (estado == 1)
+            cursor << "          >";
+
+        // Right, then Left, each at most once per 0.2 s of frames (12 frames). Since Right resets
+        // the delay, holding both moves the cursor as Right alone would.
+        if (teclado(sf::Keyboard::Right) && timer > 0.2) {
+            estado += 1;
+            timer = 0;
+        }
+        if (teclado(sf::Keyboard::Left) && timer > 0.2) {
+            estado -= 1;
+            timer = 0;
+        }
+        // With two answers, either arrow toggles the selection.
+        if (estado > 1)
+            estado = 0;
+        if (estado < 0)
+            estado = 1;
+
+        // Confirm, at most once per 0.5 s of frames (30 frames): "yes" leads to the smaller
+        // screen, "no" to the larger one. A final screen has neither and stays; the cursor goes
+        // back to "no" in any case.
+        if (teclado(sf::Keyboard::Return) && estado == 1 && timer2 > 0.5f) {
+            if (R->getEsquerda() != nullptr)
+                R = R->getEsquerda();
+            estado = 0;
+            timer2 = 0;
+        }
+        if (teclado(sf::Keyboard::Return) && estado == 0 && timer2 > 0.5f) {
+            if (R->getDireita() != nullptr)
+                R = R->getDireita();
+            estado = 0;
+            timer2 = 0;
+        }
+
+        // Both delays advance by one frame. The sum is taken in double and stored in float: the
+        // 12th step is then the first above 0.2, the 30th the first above 0.5.
+        timer = timer + 0.016666666666666666;
+        timer2 = timer2 + 0.016666666666666666;
+        return cursor.str();
+    }
+
+    int getEstado() const { return estado; }
+
+private:
+    // Puts the picture of screen n in textura. The intro stays up at the root until the game has
+    // started. A file is decoded only when the screen changed or the file changed on disk since the
+    // last attempt, so a screen that stays up costs one stat per frame, and a missing or broken
+    // file keeps the previous picture and is tried again once it is written.
+    void mostraTela(int n)
+    {
+        if (n < 1 || n > 59 || (n == 4 && estado == -1))
+            return;
+        const std::string caminho = "Imagens/" + std::to_string(n) + ".png";
+        const Carimbo agora = carimbo(caminho);
+        if (n == telaTentada && agora == carimboTentado)
+            return;
+        telaTentada = n;
+        carimboTentado = agora;
+        // A failed load leaves textura as it was.
+        textura.loadFromFile(caminho);
+        // The rectangle follows the picture, so the whole of it is drawn, whatever its size.
+        sprite.setTexture(textura, true);
+        sprite.setPosition(0, 0);
+    }
+
+    void desenha(sf::RenderTarget& janela, const std::string& cursor)
+    {
+        sf::Text texto(cursor, font, 40);
+        texto.setFillColor(sf::Color::Yellow);
+        texto.setPosition(50, 450);
+        janela.draw(sprite);
+        janela.draw(texto);
+    }
+
+    // What the file system says of a picture file: enough to see that it was written anew.
+    struct Carimbo {
+        bool existe = false;
+        std::uintmax_t tamanho = 0;
+        std::filesystem::file_time_type modificado{};
+        bool operator==(const Carimbo& c) const
+        {
+            return existe == c.existe && tamanho == c.tamanho && modificado == c.modificado;
+        }
+    };
+
+    static Carimbo carimbo(const std::string& caminho)
+    {
+        Carimbo c;
+        std::error_code erro;
+        c.tamanho = std::filesystem::file_size(caminho, erro);
+        if (erro)
+            return Carimbo{};
+        c.modificado = std::filesystem::last_write_time(caminho, erro);
+        if (erro)
+            return Carimbo{};
+        c.existe = true;
+        return c;
+    }
+
+    sf::Font font;
+    sf::Texture textura;
+    sf::Sprite sprite;
+    float timer;   // since the last cursor move, in seconds of frames
+    float timer2;  // since the last confirm, in seconds of frames
+    int estado;    // -1 intro, 0 answer "no" selected, 1 answer "yes" selected
+
+    Teclado teclado;
+    int telaTentada = 0;  // the screen whose file was last tried; 0: none yet
+    Carimbo carimboTentado;
+};
+
+#endif

@@ -1,0 +1,38 @@
+#include <SFML/Graphics.hpp>
+
+#include <string>
+
+#include "arvore.h"
+#include "elementos.h"
+#include "menu.h"
+
+int main()
+{
+    // The controller loads its font and the intro before any window exists.
+    Menu menu;
+
+    Arvore* ar = montaArvore();
+    Arvore* const raiz = ar;  // ar walks down the tree; the root is kept only to free it at exit
+
+    sf::RenderWindow window(sf::VideoMode(800, 600, 32), std::string("Veltrane"), sf::Style::Default,
+                            sf::ContextSettings(0, 0, 0, 2, 0));
+    window.setFramerateLimit(60);
+
+    sf::Event event;
+    while (window.isOpen()) {
+        // Only a close request matters; resizing, focus and the rest are ignored.
+        while (window.pollEvent(event)) {
+            if (event.type == sf::Event::Closed)
+                window.close();
+        }
+        // Escape quits at once, before anything of this frame is drawn.
+        if (sf::Keyboard::isKeyPressed(sf::Keyboard::Escape))
+            break;
+        window.clear(sf::Color::Black);
+        menu.Update(window, ar);
+        window.display();
+    }
+
+    apagaArvore(raiz);
+    return 0;
+}

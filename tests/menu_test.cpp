@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics.hpp>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace {
+
+TEST_F(Jogo, IntroWaitsForReturnAndIgnoresArrows)
+{
+    for (int c = 0; c < 100; c++) {
+        EXPECT_EQ(quadro(c % 3 == 0 ? std::initializer_list<sf::Keyboard::Key>{K::Left}
+                                    : std::initializer_list<sf::Keyboard::Key>{K::Right, K::Left}),
+                  "");
+    }
+    EXPECT_EQ(jogo().getEstado(), -1);
+    EXPECT_EQ(ar, raiz);
+    // The delays did not run during the intro: the first move still needs 12 frames.
+    EXPECT_EQ(mudancas({K::Right}, 25), (std::vector<int>{12, 24}));
+}
+
+TEST_F(Jogo, StartFrameShowsTheCursorAtNo)
+{
+    EXPECT_EQ(quadro({K::Return}), cursorNao);
+    EXPECT_EQ(jogo().getEstado(), 0);
+    EXPECT_EQ(ar, raiz);
+}
+
+// Held keys act at their exact frame, never one frame earlier, and repeat at the same pace.
+TEST_F(Jogo, HeldKeysActOnTheirDelays)
+{
+    struct Caso {
+        const char* nome;
+        std::initializer_list<sf::Keyboard::Key> teclas;
+        std::vector<int> quando;
+    };
+    const Caso casos[] = {
+        {"Right", {K::Right}, {12, 24, 36, 48}},
+        {"Left", {K::Left}, {12, 24, 36, 48}},
+        {"Right and Left", {K::Right, K::Left}, {12, 24, 36, 48}},
+        {"Return", {K::Return}, {30}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        menu.reset();
+        ar = raiz;
+        EXPECT_EQ(mudancas(c.teclas, 59), c.quando);
+    }
+}
+
+TEST_F(Jogo, BothArrowsTogetherToggleOnce)
+{
+    quadro({K::Return});
+    for (int c = 1; c < 12; c++)
+        quadro({K::Right, K::Left});
+    EXPECT_EQ(quadro({K::Right, K::Left}), cursorNao);
+    EXPECT_EQ(jogo().getEstado(), 1);
+}
+
+TEST_F(Jogo, HeldReturnWalksTheNoBranchEvery30Frames)
+{
+    std::vector<int> telas;
+    for (int c = 0; c <= 30 * 8; c++) {
+        quadro({K::Return});
+        if (telas.empty() || telas.back() != ar->getInfo())
+            telas.push_back(ar->getInfo());
+    }
+    EXPECT_EQ(telas, (std::vector<int>{4, 10, 24, 28, 46, 56, 58, 59}));
+}
+
+TEST_F(Jogo, MoveShowsFromTheNextFrameAndYesLeadsLeft)
+{
+    quadro({K::Return});
+    for (int c = 1; c < 20; c++)
+        quadro();
+    EXPECT_EQ(quadro({K::Right}), cursorNao);  // the move happens in this frame...
+    EXPECT_EQ(jogo().getEstado(), 1);
+    EXPECT_EQ(quadro(), cursorSim);  // ...and shows in the next
+    for (int c = 22; c < 30; c++)
+        quadro();
+    quadro({K::Return});
+    EXPECT_EQ(ar->getInfo(), 2);
+    EXPECT_EQ(jogo().getEstado(), 0);
+    EXPECT_EQ(quadro(), cursorNao);
+}
+
+TEST_F(Jogo, ArrowAndReturnInOneFrameConfirmTheNewAnswer)
+{
+    quadro({K::Return});
+    for (int c = 1; c < 30; c++)
+        quadro();
+    EXPECT_EQ(quadro({K::Right, K::Return}), cursorNao);
+    EXPECT_EQ(ar->getInfo(), 2);
+    EXPECT_EQ(quadro(), cursorNao);  // the toggled cursor is never drawn
+}
+
+TEST_F(Jogo, DelaysAreIndependent)
+{
+    quadro({K::Return});
+    for (int c = 1; c < 20; c++)
+        quadro();
+    quadro({K::Right});  // frame 20: a move does not restart the confirm delay
+    for (int c = 21; c < 30; c++)
+        quadro();
+    quadro({K::Return});  // frame 30
+    EXPECT_EQ(ar->getInfo(), 2);
+    // ...and a confirm does not restart the move delay: 12 frames after the move at 20.
+    quadro({K::Right});  // frame 31
+    EXPECT_EQ(jogo().getEstado(), 0);
+    quadro({K::Right});  // frame 32
+    EXPECT_EQ(jogo().getEstado(), 1);
+}
+
+TEST_F(Jogo, ConfirmAtAFinalScreenStaysAndResetsTheCursor)
+{
+    // 4 -> 2 -> 1 on "yes", then "yes" again at the final screen 1.
+    quadro({K::Return});
+    for (int c = 1; c <= 90; c++) {
+        const bool sim = jogo().getEstado() == 1;
+        quadro(sim ? std::initializer_list<sf::Keyboard::Key>{K::Return}
+                   : std::initializer_list<sf::Keyboard::Key>{K::Right, K::Return});
+    }
+    EXPECT_EQ(ar->getInfo(), 1);
+    EXPECT_EQ(jogo().getEstado(), 0);
+    EXPECT_EQ(ar->getEsquerda(), nullptr);
+}
+
+// A long random game: the current node only ever moves to a child of itself, and once started
+// the answer is always 0 or 1.
+TEST_F(Jogo, RandomKeysKeepTheWalkOnThePath)
+{
+    std::mt19937 aleatorio(20261215);
+    std::bernoulli_distribution esquerda(0.2), direita(0.25), enter(0.3);
+    bool comecou = false;
+    int finais = 0;
+    for (int c = 0; c < 100000; c++) {
+        presas.clear();
+        if (esquerda(aleatorio))
+            presas.insert(K::Left);
+        if (direita(aleatorio))
+            presas.insert(K::Right);
+        if (enter(aleatorio))
+            presas.insert(K::Return);
+        const Arvore* antes = ar;
+        const int estadoAntes = jogo().getEstado();
+        const std::string cursor = jogo().avanca(ar);
+        ASSERT_TRUE(ar == antes || ar == antes->getEsquerda() || ar == antes->getDireita()) << c;
+        comecou = comecou || presas.count(K::Return);
+        if (comecou) {
+            ASSERT_TRUE(jogo().getEstado() == 0 || jogo().getEstado() == 1) << c;
+            ASSERT_EQ(cursor, estadoAntes == 1 ? cursorSim : cursorNao) << c;
+        }
+        if (ar->getEsquerda() == nullptr)
+            finais++;
+        // Start a new game from the root now and then, so many paths are walked.
+        if (finais > 200) {
+            finais = 0;
+            ar = raiz;
+        }
+    }
+}
+
+}  // namespace

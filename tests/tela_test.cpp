@@ -1,0 +1,180 @@
+// What the player sees, read back from an offscreen target after each frame.
+
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics.hpp>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "fixture.h"
+
+namespace {
+
+class Tela : public Jogo {
+protected:
+    void SetUp() override
+    {
+        Jogo::SetUp();
+        ASSERT_TRUE(alvo.create(800, 600));
+    }
+
+    // One whole frame as the game draws it: clear, Update, display.
+    sf::Image desenha(std::initializer_list<sf::Keyboard::Key> teclas = {})
+    {
+        presas = teclas;
+        alvo.clear(sf::Color::Black);
+        jogo().Update(alvo, ar);
+        alvo.display();
+        return alvo.getTexture().copyToImage();
+    }
+
+    // Frames with no key held until the confirm delay has run out since the start.
+    void esperaConfirmacao()
+    {
+        for (int c = 1; c < 30; c++)
+            desenha();
+    }
+
+    // The smallest rectangle holding every yellow pixel; width 0 if there is none.
+    static sf::IntRect amarelo(const sf::Image& img)
+    {
+        int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
+        for (int y = 0; y < 600; y++)
+            for (int x = 0; x < 800; x++) {
+                const sf::Color c = img.getPixel(x, y);
+                if (c.r > 200 && c.g > 200 && c.b < 80) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y);
+                    x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+            }
+        return x1 < 0 ? sf::IntRect() : sf::IntRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    }
+
+    sf::RenderTexture alvo;
+};
+
+TEST_F(Tela, IntroShowsWithoutCursorUntilReturn)
+{
+    const sf::Image intro = desenha({K::Right});
+    EXPECT_EQ(intro.getPixel(400, 300), corDaIntro);
+    EXPECT_EQ(intro.getPixel(799, 599), corDaIntro);
+    EXPECT_EQ(amarelo(intro).width, 0);
+
+    // The frame in which Return is held already shows the root's picture and the cursor.
+    const sf::Image inicio = desenha({K::Return});
+    EXPECT_EQ(inicio.getPixel(400, 300), corDaTela(4));
+    EXPECT_GT(amarelo(inicio).width, 0);
+}
+
+// The cursor stands where the pictures put their answers: ">" at (50, 450) for "no", ten space
+// widths of the font further right for "yes".
+TEST_F(Tela, CursorAtBothAnswers)
+{
+    sf::Font fonte;
+    ASSERT_TRUE(fonte.loadFromFile("lib/autobahn.ttf"));
+    sf::Text seta(">", fonte, 40);
+    seta.setPosition(50, 450);
+    const sf::FloatRect esperado = seta.getGlobalBounds();
+    const float dezEspacos = 10 * fonte.getGlyph(' ', 40, false).advance;
+
+    desenha({K::Return});
+    for (int c = 1; c < 12; c++)
+        desenha();
+    const sf::IntRect nao = amarelo(desenha({K::Right}));  // moves now, shows next frame
+    const sf::IntRect sim = amarelo(desenha());
+
+    EXPECT_NEAR(nao.left, esperado.left, 1.0);
+    EXPECT_NEAR(nao.top, esperado.top, 1.0);
+    EXPECT_NEAR(nao.width, esperado.width, 2.0);
+    EXPECT_NEAR(nao.height, esperado.height, 2.0);
+    EXPECT_NEAR(sim.left, esperado.left + dezEspacos, 1.0);
+    EXPECT_EQ(sim.top, nao.top);
+    EXPECT_EQ(sim.width, nao.width);
+}
+
+TEST_F(Tela, ConfirmDrawsTheNewScreenInTheSameFrame)
+{
+    desenha({K::Return});
+    esperaConfirmacao();
+    EXPECT_EQ(desenha({K::Return}).getPixel(400, 300), corDaTela(10));
+}
+
+TEST_F(Tela, MissingPictureKeepsThePreviousUntilItIsWritten)
+{
+    pasta.apaga("2");
+    desenha({K::Return});
+    esperaConfirmacao();
+    const sf::Image semArquivo = desenha({K::Right, K::Return});
+    EXPECT_EQ(ar->getInfo(), 2);
+    EXPECT_EQ(semArquivo.getPixel(400, 300), corDaTela(4));
+    EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(4));
+
+    pasta.escreve("2", corDaTela(2));
+    EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(2));
+}
+
+TEST_F(Tela, PictureRewrittenOnDiskShowsOnTheNextFrame)
+{
+    desenha({K::Return});
+    EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(4));
+    // Same dimensions, same encoder, so most likely the same size: the modification time is
+    // what tells the two files apart. It is moved on explicitly, as the clock's tick may be
+    // coarser than the time this test takes.
+    pasta.escreve("4", sf::Color::Magenta);
+    pasta.envelhece("4", 1);
+    EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Magenta);
+}
+
+TEST_F(Tela, BrokenPictureIsReportedOnceNotEveryFrame)
+{
+    std::ostringstream erros;
+    std::streambuf* antes = sf::err().rdbuf(erros.rdbuf());
+    pasta.apaga("10");
+    desenha({K::Return});
+    esperaConfirmacao();
+    desenha({K::Return});
+    for (int c = 0; c < 20; c++)
+        desenha();
+    sf::err().rdbuf(antes);
+    EXPECT_EQ(ar->getInfo(), 10);
+    const std::string texto = erros.str();
+    size_t linhas = 0;
+    for (size_t p = texto.find("Failed to load image"); p != std::string::npos;
+         p = texto.find("Failed to load image", p + 1))
+        linhas++;
+    EXPECT_EQ(linhas, 1u) << texto;
+}
+
+// Without an intro picture the first screens must still be visible, whole.
+TEST_F(Tela, MissingIntroHidesNothingLater)
+{
+    pasta.apaga("Intro");
+    const sf::Image intro = desenha();
+    EXPECT_EQ(intro.getPixel(400, 300), sf::Color::Black);
+    const sf::Image inicio = desenha({K::Return});
+    for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 0}, {799, 599}})
+        EXPECT_EQ(inicio.getPixel(x, y), corDaTela(4)) << x << "," << y;
+}
+
+// Each picture is drawn whole and unscaled from the top-left corner, whatever its size.
+TEST_F(Tela, PicturesOfOtherSizesAreDrawnWholeAndUnscaled)
+{
+    pasta.escreve("Intro", corDaIntro, 300, 200);
+    pasta.escreve("10", corDaTela(10), 500, 400);
+    const sf::Image intro = desenha();
+    EXPECT_EQ(intro.getPixel(299, 199), corDaIntro);
+    EXPECT_EQ(intro.getPixel(300, 200), sf::Color::Black);
+
+    const sf::Image inicio = desenha({K::Return});
+    EXPECT_EQ(inicio.getPixel(799, 599), corDaTela(4));
+    esperaConfirmacao();
+    const sf::Image dez = desenha({K::Return});
+    EXPECT_EQ(dez.getPixel(499, 399), corDaTela(10));
+    EXPECT_EQ(dez.getPixel(500, 300), sf::Color::Black);
+    EXPECT_EQ(dez.getPixel(300, 400), sf::Color::Black);
+}
+
+}  // namespace

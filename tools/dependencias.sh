@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs, from Debian's packages, whatever the game, its tests and its benchmarks need and this
+# machine lacks. Runs apt only when something is missing; uses sudo when not root.
+set -eu
+pacotes="cmake g++ make libsfml-dev googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick"
+faltam=""
+for p in $pacotes; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam="$faltam $p"
+done
+[ -z "$faltam" ] && exit 0
+echo "Installing:$faltam"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $faltam >/dev/null
