@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -384,6 +385,127 @@ sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade)
     return alvo.getTexture().copyToImage();
 }
 
+// The map of the whole game: every screen as a thumbnail with its words, in the tree's real shape.
+// Screen numbers are the tree's in-order keys, so a screen's number gives its column and its depth
+// its row; yes-edges (to the smaller number) are green, no-edges coral.
+void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, const Tela*>& porNumero,
+                 const std::map<int, sf::Texture>& miniaturas, const std::string& caminho)
+{
+    const float coluna = 68, linha = 276, cartaoL = 128, miniL = 120, miniA = 90;
+    const float margem = 70, topo = 190;
+    int maiorNumero = 0, maiorProfundidade = 0;
+    std::map<int, int> profundidade;
+    std::vector<std::pair<const Arvore*, int>> pilha{{raiz, 1}};
+    while (!pilha.empty()) {
+        auto [no, d] = pilha.back();
+        pilha.pop_back();
+        if (no == nullptr)
+            continue;
+        profundidade[no->getInfo()] = d;
+        maiorNumero = std::max(maiorNumero, no->getInfo());
+        maiorProfundidade = std::max(maiorProfundidade, d);
+        pilha.push_back({no->getEsquerda(), d + 1});
+        pilha.push_back({no->getDireita(), d + 1});
+    }
+    const unsigned W = unsigned(2 * margem + (maiorNumero - 1) * coluna + cartaoL);
+    const unsigned H = unsigned(topo + maiorProfundidade * linha + 20);
+    auto xDe = [&](int n) { return margem + (n - 1) * coluna + cartaoL / 2; };
+    auto yDe = [&](int n) { return topo + (profundidade.at(n) - 1) * linha; };
+
+    sf::RenderTexture alvo;
+    sf::ContextSettings ajustes;
+    ajustes.antialiasingLevel = 4;
+    if (!alvo.create(W, H, ajustes))
+        throw std::runtime_error("cannot create the map's render texture");
+    alvo.clear(corFundo);
+
+    escreveEm(alvo, rec, "Veltrane: the map of the game", 56, margem, 58, corOuro, Alinha::esquerda);
+    escreveEm(alvo, rec,
+              "Every screen with its number. From each question, the green edge is the answer yes "
+              "(the smaller number), the coral edge the answer no. The golden screens are the 30 guesses.",
+              24, margem, 118, corNota, Alinha::esquerda);
+
+    // Edges first, so that the cards cover their ends.
+    auto aresta = [&](int de, int para, bool sim) {
+        // From the bottom of the question's card to the top of the answer's card.
+        sf::Vector2f a(xDe(de), yDe(de) + miniA + 74), b(xDe(para), yDe(para) - 34);
+        sf::Vector2f d = b - a;
+        float comp = std::sqrt(d.x * d.x + d.y * d.y);
+        sf::RectangleShape traco({comp, 4});
+        traco.setOrigin(0, 2);
+        traco.setPosition(a);
+        traco.setRotation(std::atan2(d.y, d.x) * 180 / 3.14159265f);
+        sf::Color cor = sim ? corSim : corNao;
+        traco.setFillColor(cor);
+        alvo.draw(traco);
+        sf::Vector2f meio = a + d * 0.5f;
+        const char* palavra = sim ? "yes" : "no";
+        float w = larguraDe(rec, palavra, 18) + 16;
+        alvo.draw(retanguloRedondo({meio.x - w / 2, meio.y - 14, w, 28}, 14, sim ? corSimFundo : corNaoFundo, cor, 2));
+        escreveEm(alvo, rec, palavra, 18, meio.x, meio.y, cor);
+    };
+    for (const auto& [n, d] : profundidade) {
+        (void)d;
+        const Arvore* no = raiz;
+        while (no->getInfo() != n)
+            no = n < no->getInfo() ? no->getEsquerda() : no->getDireita();
+        if (no->getEsquerda())
+            aresta(n, no->getEsquerda()->getInfo(), true);
+        if (no->getDireita())
+            aresta(n, no->getDireita()->getInfo(), false);
+    }
+
+    for (const auto& [n, d] : profundidade) {
+        (void)d;
+        const Tela& t = *porNumero.at(n);
+        bool palpite = t.tipo == Tipo::palpite;
+        float x = xDe(n) - cartaoL / 2, y = yDe(n);
+        alvo.draw(retanguloRedondo({x, y - 34, cartaoL, miniA + 108}, 10, corPainel,
+                                   palpite ? corOuro : corAro, 2));
+        escreveEm(alvo, rec, std::to_string(n), 20, x + 10, y - 18, palpite ? corOuro : corTexto, Alinha::esquerda);
+        escreveEm(alvo, rec, palpite ? "guess" : "question", 14, x + cartaoL - 10, y - 18, corNota, Alinha::direita);
+        sf::Sprite mini(miniaturas.at(n));
+        mini.setScale(miniL / largura, miniA / altura);
+        mini.setPosition(x + (cartaoL - miniL) / 2, y - 4);
+        alvo.draw(mini);
+        escreveCentrado(alvo, rec, t.texto, palpite ? 17 : 14, 11, cartaoL - 10, palpite ? 1 : 3, xDe(n),
+                        y + miniA + 2, palpite ? corOuro : corTexto);
+    }
+
+    alvo.display();
+    if (!alvo.getTexture().copyToImage().saveToFile(caminho))
+        throw std::runtime_error("cannot write " + caminho);
+}
+
+// Every path from the first question to a guess, as text: the quickest way to read the story
+// and to check that each guess fits every answer that leads to it.
+std::string caminhos(const Arvore* raiz, const std::map<int, const Tela*>& porNumero)
+{
+    std::ostringstream saida;
+    std::vector<std::pair<int, bool>> trilha;  // (question, answer) on the way down
+    std::function<void(const Arvore*)> desce = [&](const Arvore* no) {
+        const Tela& t = *porNumero.at(no->getInfo());
+        if (t.tipo == Tipo::palpite) {
+            saida << t.texto << "  (screen " << no->getInfo() << ", after " << trilha.size() << " answers)\n";
+            for (auto [q, sim] : trilha)
+                saida << "  " << (q < 10 ? " " : "") << q << "  " << porNumero.at(q)->texto << "  "
+                      << (sim ? "yes" : "no") << "\n";
+            saida << "\n";
+            return;
+        }
+        for (bool sim : {true, false}) {
+            const Arvore* filho = sim ? no->getEsquerda() : no->getDireita();
+            if (filho == nullptr)
+                continue;
+            trilha.push_back({no->getInfo(), sim});
+            desce(filho);
+            trilha.pop_back();
+        }
+    };
+    desce(raiz);
+    return saida.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -439,6 +561,7 @@ int main(int argc, char** argv)
             pilha.push_back({no->getDireita(), d + 1});
         }
 
+        std::map<int, sf::Texture> miniaturas;
         for (const Tela& t : telas) {
             std::string nome = t.numero == 0 ? "Intro" : std::to_string(t.numero);
             sf::Image img = desenhaTela(rec, t, profundidade[t.numero]);
@@ -446,7 +569,17 @@ int main(int argc, char** argv)
             if (!img.saveToFile(caminho))
                 throw std::runtime_error("cannot write " + caminho);
             std::cout << caminho << "\n";
+            sf::Texture& mini = miniaturas[t.numero];
+            mini.loadFromImage(img);
+            mini.setSmooth(true);
+            mini.generateMipmap();
         }
+        desenhaMapa(rec, arvore, porNumero, miniaturas, raiz + "/docs/map.png");
+        std::cout << raiz << "/docs/map.png\n";
+        std::ofstream(raiz + "/docs/caminhos.txt")
+            << "Every way through Veltrane, from the first question to a guess (drawn by tools/gera.sh\n"
+               "from tools/historia.txt; do not edit by hand).\n\n"
+            << caminhos(arvore, porNumero);
         apagaArvore(arvore);
     } catch (const std::exception& e) {
         std::cerr << "gerador: " << e.what() << "\n";
