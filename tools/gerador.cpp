@@ -317,7 +317,7 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
                   536, 20);
 }
 
-void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem)
+void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis)
 {
     fundo(alvo);
     escreveEm(alvo, rec, "QUESTION " + std::to_string(ordem), 17, largura / 2.f, 26, corApagada);
@@ -335,7 +335,9 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
     const Rotulos& r = rec.rotulos;
     pilula(alvo, rec, "NO", r.xNao, r.larguraNao, corNao, corNaoFundo);
     pilula(alvo, rec, "YES", r.xSim, largura - r.xSim, corSim, corSimFundo);
-    escreveEm(alvo, rec, "Enter confirms your answer", 19, 770, r.centroY, corApagada, Alinha::direita);
+    // How close the game is to its guess: the animals still possible at this question.
+    escreveEm(alvo, rec, std::to_string(possiveis) + " animals still possible", 19, 770, r.centroY, corApagada,
+              Alinha::direita);
 
     linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558, 18);
 }
@@ -368,7 +370,7 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
     escreveEm(alvo, rec, "Another animal in mind? Start Veltrane again.", 18, largura / 2.f, 558, corNota);
 }
 
-sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade)
+sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis)
 {
     sf::RenderTexture alvo;
     sf::ContextSettings ajustes;
@@ -378,7 +380,7 @@ sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade)
     if (t.tipo == Tipo::intro)
         desenhaIntro(alvo, rec, t);
     else if (t.tipo == Tipo::pergunta)
-        desenhaPergunta(alvo, rec, t, profundidade);
+        desenhaPergunta(alvo, rec, t, profundidade, possiveis);
     else
         desenhaPalpite(alvo, rec, t, profundidade - 1);
     alvo.display();
@@ -506,6 +508,22 @@ std::string caminhos(const Arvore* raiz, const std::map<int, const Tela*>& porNu
     return saida.str();
 }
 
+// How many guesses lie under screen n: the animals still possible when it shows.
+int palpitesSob(const Arvore* raiz, int n)
+{
+    std::function<int(const Arvore*)> conta = [&](const Arvore* a) -> int {
+        if (a == nullptr)
+            return 0;
+        if (a->getEsquerda() == nullptr && a->getDireita() == nullptr)
+            return 1;
+        return conta(a->getEsquerda()) + conta(a->getDireita());
+    };
+    const Arvore* no = raiz;
+    while (no != nullptr && no->getInfo() != n)
+        no = n < no->getInfo() ? no->getEsquerda() : no->getDireita();
+    return conta(no);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -564,7 +582,7 @@ int main(int argc, char** argv)
         std::map<int, sf::Texture> miniaturas;
         for (const Tela& t : telas) {
             std::string nome = t.numero == 0 ? "Intro" : std::to_string(t.numero);
-            sf::Image img = desenhaTela(rec, t, profundidade[t.numero]);
+            sf::Image img = desenhaTela(rec, t, profundidade[t.numero], palpitesSob(arvore, t.numero));
             std::string caminho = raiz + "/Imagens/" + nome + ".png";
             if (!img.saveToFile(caminho))
                 throw std::runtime_error("cannot write " + caminho);
