@@ -20,7 +20,9 @@ done
 # SFML draws through OpenGL and needs an X display: start a private one when none is open.
 xvfb_pid=
 if [ -z "${DISPLAY:-}" ]; then
-  tela=:93
+  n=93
+  while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  tela=:$n
   Xvfb "$tela" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
