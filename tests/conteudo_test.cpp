@@ -339,7 +339,7 @@ void esperaPerto(const sf::FloatRect& calculado, const sf::IntRect& desenhado, c
 
 TEST(Rotulos, OsCursoresCalculadosSaoOsQueOJogoDesenha)
 {
-    exigeTela();
+    ASSERT_NO_FATAL_FAILURE(exigeTela());
     sf::Font fonte;
     ASSERT_TRUE(fonte.loadFromFile(raiz + "/lib/autobahn.ttf"));
     Rotulos r = calculaRotulos(fonte);
@@ -356,7 +356,7 @@ TEST(Rotulos, OsCursoresCalculadosSaoOsQueOJogoDesenha)
 
 TEST(Rotulos, CadaRotuloFicaAoLadoDoSeuCursorSemInvadirOOutro)
 {
-    exigeTela();
+    ASSERT_NO_FATAL_FAILURE(exigeTela());
     sf::Font fonte;
     ASSERT_TRUE(fonte.loadFromFile(raiz + "/lib/autobahn.ttf"));
     Rotulos r = calculaRotulos(fonte);
@@ -373,7 +373,7 @@ TEST(Rotulos, CadaRotuloFicaAoLadoDoSeuCursorSemInvadirOOutro)
 // out, and the words beside it are there (light pixels right of each cursor).
 TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
 {
-    exigeTela();
+    ASSERT_NO_FATAL_FAILURE(exigeTela());
     sf::Font fonte;
     ASSERT_TRUE(fonte.loadFromFile(raiz + "/lib/autobahn.ttf"));
     Rotulos r = calculaRotulos(fonte);
