@@ -1,6 +1,10 @@
 #ifndef VELTRANE_ARVORE_H
 #define VELTRANE_ARVORE_H
 
+#include <exception>
+#include <iostream>
+#include <string>
+
 // A node of an ordered binary tree of screen numbers. Every node is also the root of its own
 // subtree, so the class serves as both node and tree.
 //
@@ -39,6 +43,58 @@ public:
                 esq = new Arvore(x);
             else
                 esq->insere(x);
+        }
+    }
+
+    // Prints the tree on standard output, one labelled line per node: the root first, then each
+    // node's right child before its left one, each child's line just before its own subtree.
+    void mostra() { mostraFolha(0); }
+
+    // Prints this subtree; nivel 0 means this node is the top of the printout.
+    void mostraFolha(int nivel)
+    {
+        if (nivel == 0)
+            std::cout << "Raiz: " << info << std::endl;
+        if (dir != nullptr) {
+            std::cout << "Direita: " << dir->info << std::endl;
+            dir->mostraFolha(nivel + 1);
+        }
+        if (esq != nullptr) {
+            std::cout << "Esquerda: " << esq->info << std::endl;
+            esq->mostraFolha(nivel + 1);
+        }
+    }
+
+    // Plays the tree on the console from ar (this same node): at each node, asks for an answer on
+    // standard input; 1 ("SIM", yes) leads to the left child, anything else ("NAO", no) to the
+    // right one. Every node reached, the last included, asks once; the walk ends after a node
+    // without the chosen child. Once the input has ended every answer is "no", so the walk still
+    // goes one level down per node and ends, without waiting.
+    void percorreLista(Arvore* ar)
+    {
+        while (ar != nullptr) {
+            // The lone newline ends the line on which the previous number was echoed.
+            std::cout << "\n" << "No: " << ar->info << std::endl;
+            std::cout << "0 - NAO / 1 - SIM" << std::endl << "Resposta: " << std::flush;
+            const bool resp = leResposta();
+            std::cout << ar->info;
+            ar = resp ? ar->esq : ar->dir;
+        }
+        std::cout << std::flush;
+    }
+
+private:
+    // One answer: the next word of standard input is "yes" only if it is the number 1.
+    static bool leResposta()
+    {
+        std::string palavra;
+        if (!(std::cin >> palavra))
+            return false;
+        size_t fim = 0;
+        try {
+            return std::stol(palavra, &fim) == 1 && fim == palavra.size();
+        } catch (const std::exception&) {
+            return false;
         }
     }
 };

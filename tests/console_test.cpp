@@ -1,0 +1,241 @@
+// The tree's console views, and the console program that offers them.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "arvore.h"
+#include "elementos.h"
+
+namespace {
+
+// Standard input and output swapped for strings while a view runs.
+struct Console {
+    std::istringstream entrada;
+    std::ostringstream saida;
+    std::streambuf* cinAntes;
+    std::streambuf* coutAntes;
+
+    explicit Console(const std::string& texto) : entrada(texto)
+    {
+        cinAntes = std::cin.rdbuf(entrada.rdbuf());
+        coutAntes = std::cout.rdbuf(saida.rdbuf());
+    }
+    ~Console()
+    {
+        std::cin.rdbuf(cinAntes);
+        std::cout.rdbuf(coutAntes);
+        std::cin.clear();
+    }
+    // What the program did not read.
+    std::string resto()
+    {
+        std::string r, palavra;
+        while (entrada >> palavra)
+            r += palavra + " ";
+        return r;
+    }
+};
+
+Arvore* arvoreDe(std::initializer_list<int> valores)
+{
+    Arvore* ar = nullptr;
+    for (int v : valores) {
+        if (ar == nullptr)
+            ar = new Arvore(v);
+        else
+            ar->insere(v);
+    }
+    return ar;
+}
+
+std::vector<std::string> linhas(const std::string& texto)
+{
+    std::vector<std::string> r;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);)
+        r.push_back(l);
+    return r;
+}
+
+// The screens a walk visited, read from its "No: " lines.
+std::vector<int> visitados(const std::string& saida)
+{
+    std::vector<int> r;
+    for (const std::string& l : linhas(saida))
+        if (l.rfind("No: ", 0) == 0)
+            r.push_back(std::stoi(l.substr(4)));
+    return r;
+}
+
+TEST(Mostra, SmallTrees)
+{
+    struct Caso {
+        const char* nome;
+        std::initializer_list<int> valores;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {"single node", {7}, "Raiz: 7\n"},
+        {"only a left child", {5, 3}, "Raiz: 5\nEsquerda: 3\n"},
+        {"left subtree", {4, 2, 1, 3}, "Raiz: 4\nEsquerda: 2\nDireita: 3\nEsquerda: 1\n"},
+        {"right subtree first", {4, 2, 10, 8}, "Raiz: 4\nDireita: 10\nEsquerda: 8\nEsquerda: 2\n"},
+        {"negative values", {0, -5}, "Raiz: 0\nEsquerda: -5\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Arvore* ar = arvoreDe(c.valores);
+        Console console("");
+        ar->mostra();
+        EXPECT_EQ(console.saida.str(), c.esperado);
+        apagaArvore(ar);
+    }
+}
+
+TEST(Mostra, BelowTheTopThereIsNoRootLine)
+{
+    Arvore* ar = arvoreDe({4, 2, 1});
+    Console console("");
+    ar->mostraFolha(3);
+    EXPECT_EQ(console.saida.str(), "Esquerda: 2\nEsquerda: 1\n");
+    apagaArvore(ar);
+}
+
+TEST(Mostra, TheGamesTree)
+{
+    Arvore* ar = montaArvore();
+    Console console("");
+    ar->mostra();
+    const std::vector<std::string> l = linhas(console.saida.str());
+    ASSERT_EQ(l.size(), 59u);
+    const std::vector<std::string> inicio = {"Raiz: 4",      "Direita: 10",  "Direita: 24",
+                                             "Direita: 28",  "Direita: 46",  "Direita: 56",
+                                             "Direita: 58",  "Direita: 59",  "Esquerda: 57",
+                                             "Esquerda: 52", "Direita: 54"};
+    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + inicio.size()), inicio);
+    EXPECT_EQ(l.back(), "Esquerda: 1");
+    std::set<int> numeros;
+    for (const std::string& linha : l)
+        numeros.insert(std::stoi(linha.substr(linha.find(": ") + 2)));
+    EXPECT_EQ(numeros.size(), 59u);
+    apagaArvore(ar);
+}
+
+TEST(PercorreLista, LeafAsksOnceWhateverTheAnswer)
+{
+    for (const char* resposta : {"1", "0", "", "talvez"}) {
+        SCOPED_TRACE(resposta);
+        Arvore folha(7);
+        Console console(std::string(resposta) + "\n1\n");
+        folha.percorreLista(&folha);
+        EXPECT_EQ(console.saida.str(), "\nNo: 7\n0 - NAO / 1 - SIM\nResposta: 7");
+        EXPECT_EQ(console.resto(), *resposta ? "1 " : "");
+    }
+}
+
+TEST(PercorreLista, NullEndsAtOnce)
+{
+    Arvore no(4);
+    Console console("1\n");
+    no.percorreLista(nullptr);
+    EXPECT_EQ(console.saida.str(), "");
+    EXPECT_EQ(console.resto(), "1 ");
+}
+
+// Walks of the game's tree: one answer read per screen reached, "yes" only for the number 1.
+TEST(PercorreLista, WalksTheGamesTree)
+{
+    struct Caso {
+        const char* entrada;
+        std::vector<int> telas;
+        std::string resto;
+    };
+    const Caso casos[] = {
+        {"0 0 0 0 0 0 0 0 1", {4, 10, 24, 28, 46, 56, 58, 59}, "1 "},
+        {"1 1 1 0", {4, 2, 1}, "0 "},
+        {"1\n0\n", {4, 2, 3}, ""},
+        {"01 +1 1", {4, 2, 1}, ""},
+        {"", {4, 10, 24, 28, 46, 56, 58, 59}, ""},         // input already closed
+        {"sim 2 -1 1.0 x", {4, 10, 24, 28, 46, 56, 58, 59}, ""},  // garbage is "no"
+        {"0 1 1 1 1 1 1 1 1 1", {4, 10, 8, 6, 5}, "1 1 1 1 1 "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        Arvore* ar = montaArvore();
+        Console console(c.entrada);
+        ar->percorreLista(ar);
+        const std::string saida = console.saida.str();
+        EXPECT_EQ(visitados(saida), c.telas);
+        EXPECT_EQ(console.resto(), c.resto);
+        // Every screen reached shows the prompt and echoes its number after the answer.
+        std::string esperado;
+        for (int n : c.telas)
+            esperado += "\nNo: " + std::to_string(n) + "\n0 - NAO / 1 - SIM\nResposta: " + std::to_string(n);
+        EXPECT_EQ(saida, esperado);
+        apagaArvore(ar);
+    }
+}
+
+// ---- The console program, run as a person would, with its input piped in ----
+
+struct Execucao {
+    std::string saida;
+    int status;
+};
+
+Execucao executa(const std::string& argumentos, const std::string& entrada)
+{
+    const std::string comando = "printf '" + entrada + "' | " VELTRANE_BIN "/veltrane-console " + argumentos + " 2>&1";
+    Execucao r{"", -1};
+    FILE* p = popen(comando.c_str(), "r");
+    if (p == nullptr)
+        return r;
+    char bloco[4096];
+    for (size_t n; (n = fread(bloco, 1, sizeof bloco, p)) > 0;)
+        r.saida.append(bloco, n);
+    const int s = pclose(p);
+    r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return r;
+}
+
+TEST(ConsoleProgram, PrintsThenWalks)
+{
+    const Execucao e = executa("", "1\\n0\\n");
+    EXPECT_EQ(e.status, 0);
+    const std::vector<std::string> l = linhas(e.saida);
+    ASSERT_GT(l.size(), 59u);
+    EXPECT_EQ(l[0], "Raiz: 4");
+    EXPECT_EQ(l[58], "Esquerda: 1");
+    EXPECT_EQ(visitados(e.saida), (std::vector<int>{4, 2, 3}));
+    EXPECT_EQ(e.saida.substr(e.saida.size() - 12), "Resposta: 3\n");
+}
+
+TEST(ConsoleProgram, Options)
+{
+    const Execucao arvore = executa("--tree", "");
+    EXPECT_EQ(arvore.status, 0);
+    EXPECT_EQ(linhas(arvore.saida).size(), 59u);
+
+    const Execucao caminho = executa("--walk", "0 0 0 0 0 0 0 0\\n");
+    EXPECT_EQ(caminho.status, 0);
+    EXPECT_EQ(visitados(caminho.saida), (std::vector<int>{4, 10, 24, 28, 46, 56, 58, 59}));
+    EXPECT_EQ(caminho.saida.find("Raiz"), std::string::npos);
+
+    const Execucao ajuda = executa("--help", "");
+    EXPECT_EQ(ajuda.status, 0);
+    EXPECT_NE(ajuda.saida.find("Usage: veltrane-console"), std::string::npos);
+
+    for (const char* errado : {"--bogus", "--tree --walk", "tree"}) {
+        const Execucao e = executa(errado, "");
+        EXPECT_EQ(e.status, 2) << errado;
+        EXPECT_NE(e.saida.find("Usage: veltrane-console"), std::string::npos) << errado;
+    }
+}
+
+}  // namespace
