@@ -3,8 +3,10 @@
 // Tests that read glyphs or render need an X display (run ctest under Xvfb).
 
 #include "elementos.h"
-#include "../tools/historia.h"
-#include "../tools/rotulos.h"
+#include "fixture.h"
+#include "historia.h"
+#include "menu.h"
+#include "rotulos.h"
 
 #include <SFML/Graphics.hpp>
 #include <gtest/gtest.h>
@@ -302,27 +304,43 @@ TEST(Imagens, CadaFiguraAbreE800Por600)
 
 namespace {
 
-// Draws the cursor exactly as the game does and returns the box of the yellow pixels.
-sf::IntRect tintaAmarela(const sf::Font& fonte, const char* texto)
+// Plays the game's first frames in a scratch working directory, with the cursor on this answer,
+// and returns the box of the yellow pixels the game drew.
+sf::IntRect cursorDoJogo(int resposta)
 {
+    PastaDeJogo pasta;
+    pasta.escreveTelas({4});
+    std::set<sf::Keyboard::Key> presas;
+    Menu menu([&](sf::Keyboard::Key k) { return presas.count(k) > 0; });
+    Arvore* ar = montaArvore();
+    Arvore* const arvore = ar;
     sf::RenderTexture rt;
     EXPECT_TRUE(rt.create(800, 600));
-    rt.clear(sf::Color::Black);
-    sf::Text cursorTexto(texto, fonte, 40);
-    cursorTexto.setFillColor(sf::Color(255, 255, 0));
-    cursorTexto.setPosition(50, 450);
-    rt.draw(cursorTexto);
+    // Return starts the game; Right, once the move delay has run out, selects answer 1, which
+    // shows from the next frame on.
+    for (int c = 0; c <= 13; c++) {
+        presas.clear();
+        if (c == 0)
+            presas.insert(K::Return);
+        if (c == 12 && resposta == 1)
+            presas.insert(K::Right);
+        rt.clear(sf::Color::Black);
+        menu.Update(rt, ar);
+    }
     rt.display();
+    apagaArvore(arvore);
     sf::Image img = rt.getTexture().copyToImage();
     int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
     for (unsigned y = 0; y < 600; y++)
-        for (unsigned x = 0; x < 800; x++)
-            if (img.getPixel(x, y).r > 0) {
+        for (unsigned x = 0; x < 800; x++) {
+            const sf::Color c = img.getPixel(x, y);
+            if (c.r > 200 && c.g > 200 && c.b < 80) {
                 x0 = std::min(x0, int(x));
                 y0 = std::min(y0, int(y));
                 x1 = std::max(x1, int(x));
                 y1 = std::max(y1, int(y));
             }
+        }
     return sf::IntRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
@@ -348,8 +366,8 @@ TEST(Rotulos, OsCursoresCalculadosSaoOsQueOJogoDesenha)
     nao.setPosition(50, 450);
     EXPECT_EQ(r.cursorNao, nao.getGlobalBounds()) << "a lone \">\" is all ink";
 
-    esperaPerto(r.cursorNao, tintaAmarela(fonte, ">"), "answer 0 cursor");
-    esperaPerto(r.cursorSim, tintaAmarela(fonte, "          >"), "answer 1 cursor");
+    esperaPerto(r.cursorNao, cursorDoJogo(0), "answer 0 cursor");
+    esperaPerto(r.cursorSim, cursorDoJogo(1), "answer 1 cursor");
     EXPECT_FLOAT_EQ(r.cursorSim.left - r.cursorNao.left, 10 * fonte.getGlyph(' ', 40, false).advance)
         << "answer 1 is ten space widths further right";
 }

@@ -17,23 +17,6 @@ for svg in tools/emoji/*.svg; do
   rsvg-convert -w 512 -h 512 "$svg" -o "$png/$(basename "$svg" .svg).png"
 done
 
-# SFML draws through OpenGL and needs an X display: start a private one when none is open.
-xvfb_pid=
-if [ -z "${DISPLAY:-}" ]; then
-  n=93
-  while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  tela=:$n
-  Xvfb "$tela" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-  export DISPLAY="$tela"
-  i=0
-  until xdpyinfo -display "$tela" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ "$i" -le 50 ] || { echo "gera.sh: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-  done
-fi
-
+# SFML draws through OpenGL and needs an X display: xvfb.sh starts a private one when none is open.
 mkdir -p docs
-./build/tools/gerador "$raiz" "$png"
+tools/xvfb.sh ./build/tools/gerador "$raiz" "$png"
