@@ -16,6 +16,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -228,12 +227,17 @@ void arranqueCompleto(benchmark::State& state)
     }
 }
 
-// A player who walks down to a final screen, then starts again from the root, over and over,
-// each time with other answers: the screen changes about every 30 frames (the confirm delay),
-// so pictures are reloaded and the cursor text is made anew in every frame.
+// A player who walks from the root down to a final screen, then starts again from the root, each
+// walk to the next of the 30 final screens in turn, so every picture of the game comes up. The
+// screen changes about every 30 frames (the confirm delay): pictures are reloaded, and the cursor
+// text is made anew in every frame.
 class Jogador {
 public:
-    explicit Jogador(Arvore* raiz) : raiz(raiz) {}
+    explicit Jogador(Arvore* raiz) : raiz(raiz)
+    {
+        std::vector<int> caminho;
+        anota(raiz, caminho);
+    }
 
     // Chooses the keys of the next frame from what is on screen now.
     void escolheTeclas(const Menu& menu, Arvore*& ar, Teclas& teclas)
@@ -243,17 +247,21 @@ public:
             teclas.segura(sf::Keyboard::Return);
             return;
         }
+        if (ar != noAtual)
+            chega(ar, noAtual == nullptr ? 0 : passo + 1);
+        // A final screen stays up as long as a question would, then the next walk begins.
         if (ar->getEsquerda() == nullptr && ar->getDireita() == nullptr) {
+            if (quadrosNaTela < 30) {
+                quadrosNaTela++;
+                return;
+            }
             ar = raiz;
             passeios++;
+            chega(ar, 0);
         }
-        if (ar != noAtual) {
-            noAtual = ar;
-            vistas.insert(ar->getInfo());
-            telas++;
-            resposta = static_cast<int>((sorte() >> 7) & 1);
-        }
-        // Move the cursor to the chosen answer, then confirm it.
+        quadrosNaTela++;
+        // Move the cursor to this walk's answer, then confirm it.
+        const int resposta = caminhos[passeios % caminhos.size()][passo];
         if (menu.getEstado() != resposta)
             teclas.segura(sf::Keyboard::Right);
         else
@@ -262,13 +270,41 @@ public:
 
     int passeios = 0;
     int telas = 0;  // screens shown, counting every arrival
-    std::set<int> vistas;
+    std::array<bool, 60> vistas{};  // by screen number; no allocation, so the heap measure is the game's
 
 private:
+    void chega(const Arvore* no, std::size_t profundidade)
+    {
+        noAtual = no;
+        passo = profundidade;
+        quadrosNaTela = 0;
+        if (no->getInfo() >= 1 && no->getInfo() <= 59)
+            vistas[no->getInfo()] = true;
+        telas++;
+    }
+
+    // The answers that lead from the root to each final screen, left to right.
+    void anota(const Arvore* no, std::vector<int>& caminho)
+    {
+        if (no->getEsquerda() == nullptr && no->getDireita() == nullptr) {
+            caminhos.push_back(caminho);
+            return;
+        }
+        // Answer 1 ("yes") leads to the left child, answer 0 ("no") to the right one.
+        for (auto [resposta, filho] : {std::pair{1, no->getEsquerda()}, std::pair{0, no->getDireita()}}) {
+            if (filho == nullptr)
+                continue;
+            caminho.push_back(resposta);
+            anota(filho, caminho);
+            caminho.pop_back();
+        }
+    }
+
     Arvore* raiz;
+    std::vector<std::vector<int>> caminhos;
     const Arvore* noAtual = nullptr;
-    int resposta = 0;
-    std::minstd_rand sorte{20240601};
+    std::size_t passo = 0;
+    int quadrosNaTela = 0;
 };
 
 long residenteKiB()
@@ -279,7 +315,7 @@ long residenteKiB()
     return residente * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Bytes the program holds from malloc: a leak shows here exactly, where resident size moves by pages.
+// What the program holds from malloc, mapped blocks included.
 long heapKiB()
 {
     const struct mallinfo2 m = mallinfo2();
@@ -316,6 +352,8 @@ void memoriaDeUmJogoLongo(benchmark::State& state)
     for (int i = 0; i < quadrosDeAquecimento; i++)
         quadro();
     const int passeiosAntes = jogador.passeios, telasAntes = jogador.telas;
+    jogador.vistas.fill(false);
+    memoria.rssACadaMil.reserve(quadrosMedidos / 1000);
 
     for (auto _ : state) {
         memoria.rssAntes = residenteKiB();
@@ -331,7 +369,7 @@ void memoriaDeUmJogoLongo(benchmark::State& state)
     memoria.medida = true;
     memoria.passeios = jogador.passeios - passeiosAntes;
     memoria.telas = jogador.telas - telasAntes;
-    memoria.distintas = static_cast<int>(jogador.vistas.size());
+    memoria.distintas = static_cast<int>(std::count(jogador.vistas.begin(), jogador.vistas.end(), true));
     state.counters["rss_growth_KiB"] = static_cast<double>(memoria.rssDepois - memoria.rssAntes);
     state.counters["heap_growth_KiB"] = static_cast<double>(memoria.heapDepois - memoria.heapAntes);
     state.counters["screens"] = memoria.telas;
@@ -414,7 +452,7 @@ void resumo(const Coletor& coletor)
 
     if (memoria.medida) {
         std::printf("\nMemory over %d frames after %d frames of warm-up (%d screens shown, %d walks to a final screen, "
-                    "%d distinct screens seen):\n",
+                    "%d of the 59 screens among them):\n",
                     quadrosMedidos, quadrosDeAquecimento, memoria.telas, memoria.passeios, memoria.distintas);
         std::printf("  resident %ld KiB -> %ld KiB (%+ld KiB); malloc in use %ld KiB -> %ld KiB (%+ld KiB)\n",
                     memoria.rssAntes, memoria.rssDepois, memoria.rssDepois - memoria.rssAntes, memoria.heapAntes,
@@ -422,8 +460,11 @@ void resumo(const Coletor& coletor)
         std::printf("  resident every 1000 frames (KiB):");
         for (long r : memoria.rssACadaMil)
             std::printf(" %ld", r);
-        std::printf("\n  goal no growth (resident within %ld KiB): %s\n", toleranciaKiB,
-                    cumprida(memoria.rssDepois - memoria.rssAntes <= toleranciaKiB));
+        // Resident size moves by whole pages and only when the allocator asks the system for more;
+        // malloc's own count shows a small leak at once, so both must stay flat.
+        std::printf("\n  goal no growth (resident and malloc in use each within %ld KiB): %s\n", toleranciaKiB,
+                    cumprida(memoria.rssDepois - memoria.rssAntes <= toleranciaKiB &&
+                             memoria.heapDepois - memoria.heapAntes <= toleranciaKiB));
     }
 }
 
@@ -464,14 +505,16 @@ int main(int argc, char** argv)
     benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     for (auto [nome, onde] : {std::pair{"offscreen", Onde::foraDaTela}, std::pair{"window", Onde::janela}}) {
-        // Repeated, and the median kept: a short burst of noise moves one repetition, not the ratio.
+        // Many short repetitions and their median: a burst of load moves a few repetitions, not the
+        // ratio. The frame's drawing runs in the rasteriser's threads, which other programs on the
+        // machine slow down.
         for (auto [variante, funcao] : {std::pair{"floor", &piso}, std::pair{"game", &quadroDoJogo},
                                         std::pair{"naive", &quadroIngenuo}}) {
             benchmark::RegisterBenchmark((std::string("frame/") + variante + "/" + nome).c_str(), funcao, onde)
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime()
-                ->MinTime(0.3)
-                ->Repetitions(5)
+                ->MinTime(0.1)
+                ->Repetitions(15)
                 ->ReportAggregatesOnly(true);
         }
     }
