@@ -513,8 +513,8 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark((std::string("frame/") + variante + "/" + nome).c_str(), funcao, onde)
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime()
-                ->MinTime(0.1)
-                ->Repetitions(15)
+                ->MinTime(0.05)
+                ->Repetitions(30)
                 ->ReportAggregatesOnly(true);
         }
     }
