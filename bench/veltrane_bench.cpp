@@ -176,6 +176,14 @@ void piso(benchmark::State& state, Onde onde)
     }
 }
 
+// What the naive frame adds: decoding the question screen's PNG into memory, without drawing it.
+void decodifica(benchmark::State& state)
+{
+    sf::Image imagem;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(imagem.loadFromFile(telaDaPergunta));
+}
+
 // Start-up, piece by piece and whole.
 void arranqueMenu(benchmark::State& state)
 {
@@ -432,6 +440,10 @@ void resumo(const Coletor& coletor)
         std::printf("%-12s goal game <= 1.1 x floor: %s; goal naive >= 3.5 x game: %s\n", "", cumprida(j <= 1.1 * p),
                     cumprida(n >= 3.5 * j));
     }
+    const double decodificar = coletor.tempo("picture/decode");
+    if (decodificar > 0)
+        std::printf("%-12s decoding the picture alone: %.1f us\n", "", decodificar * 1e6);
+
     // The wall clock counts the software rasteriser's threads and the X server too; the CPU clock of
     // the game's own thread shows how much of a frame is the program's work.
     std::printf("\nThe same frames on the CPU clock of the drawing thread only (not the goals' measure)\n");
@@ -518,6 +530,7 @@ int main(int argc, char** argv)
                 ->ReportAggregatesOnly(true);
         }
     }
+    benchmark::RegisterBenchmark("picture/decode", decodifica)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("startup/Menu", arranqueMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("startup/montaArvore", arranqueArvore)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("startup/whole", arranqueCompleto)
