@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -257,10 +258,13 @@ public:
         }
         if (ar != noAtual)
             chega(ar, noAtual == nullptr ? 0 : passo + 1);
-        // A final screen stays up as long as a question would, then the next walk begins.
+        // At a final screen the player confirms once more (the game only puts the cursor back),
+        // and some frames later the next walk begins, at a root that then stays up for the whole
+        // confirm delay like any other screen.
         if (ar->getEsquerda() == nullptr && ar->getDireita() == nullptr) {
-            if (quadrosNaTela < 30) {
+            if (quadrosNaTela < 40) {
                 quadrosNaTela++;
+                teclas.segura(sf::Keyboard::Return);
                 return;
             }
             ar = raiz;
@@ -334,8 +338,20 @@ constexpr int quadrosDeAquecimento = 1000;
 constexpr int quadrosMedidos = 10000;
 constexpr long toleranciaKiB = 64;
 
+struct Cronometro {
+    int quadros = 0;
+    double total = 0, maximo = 0;
+    void conta(double segundos)
+    {
+        quadros++;
+        total += segundos;
+        maximo = std::max(maximo, segundos);
+    }
+};
+
 struct Memoria {
     bool medida = false;
+    Cronometro comTroca, semTroca;
     long rssAntes = 0, rssDepois = 0, heapAntes = 0, heapDepois = 0;
     std::vector<long> rssACadaMil;
     int passeios = 0, telas = 0, distintas = 0;
@@ -348,11 +364,20 @@ void memoriaDeUmJogoLongo(benchmark::State& state)
     Arvore* const raiz = montaArvore();
     Arvore* ar = raiz;
     Jogador jogador(raiz);
+    // Frames in which the screen changed decode a picture; the others only draw. Both are timed,
+    // to show what a screen change costs next to the frame budget of 1/60 s.
+    const Arvore* mostrado = nullptr;
+    bool cronometra = false;
     auto quadro = [&] {
         jogador.escolheTeclas(menu, ar, teclas);
+        const auto inicio = std::chrono::steady_clock::now();
         comecaQuadro(Onde::janela);
         menu.Update(alvo(Onde::janela), ar);
         terminaQuadro(Onde::janela);
+        const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (cronometra)
+            (ar != mostrado ? memoria.comTroca : memoria.semTroca).conta(segundos);
+        mostrado = ar;
     };
 
     // Warm-up: several whole walks, so the allocator's caches, the font's glyphs and the driver's
@@ -363,6 +388,7 @@ void memoriaDeUmJogoLongo(benchmark::State& state)
     jogador.vistas.fill(false);
     memoria.rssACadaMil.reserve(quadrosMedidos / 1000);
 
+    cronometra = true;
     for (auto _ : state) {
         memoria.rssAntes = residenteKiB();
         memoria.heapAntes = heapKiB();
@@ -469,6 +495,11 @@ void resumo(const Coletor& coletor)
         std::printf("  resident %ld KiB -> %ld KiB (%+ld KiB); malloc in use %ld KiB -> %ld KiB (%+ld KiB)\n",
                     memoria.rssAntes, memoria.rssDepois, memoria.rssDepois - memoria.rssAntes, memoria.heapAntes,
                     memoria.heapDepois, memoria.heapDepois - memoria.heapAntes);
+        for (auto [nome, c] : {std::pair{"with a screen change", memoria.comTroca},
+                               std::pair{"without", memoria.semTroca}})
+            if (c.quadros > 0)
+                std::printf("  frames %s: %d, mean %.2f ms, longest %.2f ms\n", nome, c.quadros,
+                            c.total / c.quadros * 1e3, c.maximo * 1e3);
         std::printf("  resident every 1000 frames (KiB):");
         for (long r : memoria.rssACadaMil)
             std::printf(" %ld", r);
