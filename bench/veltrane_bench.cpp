@@ -413,6 +413,15 @@ void memoriaDeUmJogoLongo(benchmark::State& state)
 // Keeps the median real time per iteration of every benchmark, to compute the ratios at the end.
 class Coletor : public benchmark::ConsoleReporter {
 public:
+    // The benchmarks run in several passes; the machine is described once.
+    bool ReportContext(const Context& contexto) override
+    {
+        if (descrito)
+            return true;
+        descrito = true;
+        return ConsoleReporter::ReportContext(contexto);
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -443,6 +452,7 @@ public:
 
 private:
     std::map<std::string, Tempos> mediana;
+    bool descrito = false;
 };
 
 const char* cumprida(bool sim) { return sim ? "met" : "NOT met"; }
@@ -547,6 +557,33 @@ int main(int argc, char** argv)
     benchmark::AddCustomContext("cpu_model", modeloDaCpu());
     benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+    Coletor coletor;
+
+    // The long game first, while the process is as fresh as the game's own, then start-up, both
+    // with the allocator as the game has it.
+    benchmark::RegisterBenchmark("memory/10000_frames", memoriaDeUmJogoLongo)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+    benchmark::RunSpecifiedBenchmarks(&coletor);
+    benchmark::ClearRegisteredBenchmarks();
+
+    benchmark::RegisterBenchmark("startup/Menu", arranqueMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("startup/montaArvore", arranqueArvore)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("startup/whole", arranqueCompleto)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
+    benchmark::RunSpecifiedBenchmarks(&coletor);
+    benchmark::ClearRegisteredBenchmarks();
+
+    // glibc gives a freed buffer the size of a decoded picture back to the system, and the next
+    // decode faults it in anew (about 15 ms more here), unless some earlier, larger free has raised
+    // its threshold: a decode would cost 4 or 19 ms depending on what ran before it. Fixed
+    // thresholds give every frame variant and every repetition the same allocator. Decoding is then
+    // at its cheapest: the naive frame's best case.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     for (auto [nome, onde] : {std::pair{"offscreen", Onde::foraDaTela}, std::pair{"window", Onde::janela}}) {
         // Many short repetitions and their median: a burst of load moves a few repetitions, not the
         // ratio. The frame's drawing runs in the rasteriser's threads, which other programs on the
@@ -562,18 +599,6 @@ int main(int argc, char** argv)
         }
     }
     benchmark::RegisterBenchmark("picture/decode", decodifica)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark("startup/Menu", arranqueMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("startup/montaArvore", arranqueArvore)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark("startup/whole", arranqueCompleto)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(2.0);
-    benchmark::RegisterBenchmark("memory/10000_frames", memoriaDeUmJogoLongo)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
-
-    Coletor coletor;
     benchmark::RunSpecifiedBenchmarks(&coletor);
     resumo(coletor);
     std::fflush(stdout);
