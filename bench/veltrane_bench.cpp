@@ -1,0 +1,609 @@
+// What the game costs, measured in one run:
+// - one frame on a question screen, next to the floor (the same picture, already loaded, and the
+//   cursor, drawn and nothing else) and next to a naive frame that decodes the picture every frame,
+//   each to an offscreen texture and to a real window;
+// - start-up: the controller, the tree, the window and the first frame;
+// - memory: resident size over 10,000 frames of a player walking the tree again and again.
+// A summary after the benchmarks gives the ratios of this very run against the goals.
+//
+// Needs an X display: tools/xvfb.sh ./build/bench/veltrane_bench
+
+#include <benchmark/benchmark.h>
+
+#include <SFML/Graphics.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "arvore.h"
+#include "elementos.h"
+#include "menu.h"
+
+namespace {
+
+// The question screen every frame benchmark shows: the root, the first question of the game.
+const std::string telaDaPergunta = "Imagens/4.png";
+
+// Keys held in the current frame, for a Menu whose keyboard is scripted.
+class Teclas {
+public:
+    Menu::Teclado teclado()
+    {
+        return [this](sf::Keyboard::Key k) { return k >= 0 && k < sf::Keyboard::KeyCount && presas[k]; };
+    }
+    void segura(sf::Keyboard::Key k) { presas[k] = true; }
+    void soltaTodas() { presas.fill(false); }
+
+private:
+    std::array<bool, sf::Keyboard::KeyCount> presas{};
+};
+
+// The two targets every frame is drawn to. Both stay open for the whole run, so no benchmark
+// pays for creating them and all variants draw to the very same ones.
+enum class Onde { foraDaTela, janela };
+
+struct Alvos {
+    Alvos()
+        : janela(sf::VideoMode(800, 600, 32), std::string("Veltrane"), sf::Style::Default,
+                 sf::ContextSettings(0, 0, 0, 2, 0))
+    {
+        // Frames run as fast as the work allows: the bench measures work, not waiting.
+        janela.setFramerateLimit(0);
+        janela.setVerticalSyncEnabled(false);
+        foraDaTela.create(800, 600);
+    }
+    sf::RenderWindow janela;
+    sf::RenderTexture foraDaTela;
+};
+Alvos* alvos = nullptr;
+
+sf::RenderTarget& alvo(Onde onde)
+{
+    if (onde == Onde::janela)
+        return alvos->janela;
+    return alvos->foraDaTela;
+}
+
+// The start of a frame, as the game's loop does it: the window's events, then a black screen.
+void comecaQuadro(Onde onde)
+{
+    if (onde == Onde::janela) {
+        sf::Event evento;
+        while (alvos->janela.pollEvent(evento)) {
+        }
+    }
+    alvo(onde).clear(sf::Color::Black);
+}
+
+// The end of a frame. With OpenGL the drawing calls only queue work (here for Mesa's software
+// rasteriser); glFinish makes every variant wait until its frame is really drawn, so the clock
+// sees all of it, and every variant pays the same for the wait.
+void terminaQuadro(Onde onde)
+{
+    if (onde == Onde::janela) {
+        alvos->janela.display();
+        alvos->janela.setActive(true);
+    } else {
+        alvos->foraDaTela.display();
+        alvos->foraDaTela.setActive(true);
+    }
+    glFinish();
+}
+
+// One frame of the game on the first question screen: clear, Update, display.
+void quadroDoJogo(benchmark::State& state, Onde onde)
+{
+    Teclas teclas;
+    Menu menu(teclas.teclado());
+    Arvore* const raiz = montaArvore();
+    Arvore* ar = raiz;
+    // Return held for one frame leaves the intro; the root's question is then up, no key held.
+    teclas.segura(sf::Keyboard::Return);
+    comecaQuadro(onde);
+    menu.Update(alvo(onde), ar);
+    terminaQuadro(onde);
+    teclas.soltaTodas();
+
+    for (auto _ : state) {
+        comecaQuadro(onde);
+        menu.Update(alvo(onde), ar);
+        terminaQuadro(onde);
+    }
+    if (ar != raiz || menu.getEstado() != 0)
+        state.SkipWithError("the game left its first question screen");
+    apagaArvore(raiz);
+}
+
+// The same frame as a naive build draws it: the picture decoded from its file in every frame,
+// the cursor text made anew, then the picture and the cursor drawn.
+void quadroIngenuo(benchmark::State& state, Onde onde)
+{
+    sf::Font font;
+    font.loadFromFile("lib/autobahn.ttf");
+    sf::Texture textura;
+    sf::Sprite sprite;
+
+    for (auto _ : state) {
+        comecaQuadro(onde);
+        std::ostringstream cursor;
+        cursor << ">";
+        textura.loadFromFile(telaDaPergunta);
+        sprite.setTexture(textura);
+        sprite.setPosition(0, 0);
+        sf::Text texto(cursor.str(), font, 40);
+        texto.setFillColor(sf::Color::Yellow);
+        texto.setPosition(50, 450);
+        alvo(onde).draw(sprite);
+        alvo(onde).draw(texto);
+        terminaQuadro(onde);
+    }
+}
+
+// The floor: the least any frame of that screen can cost. The picture is already in a texture and
+// the cursor already laid out; the frame only draws both.
+void piso(benchmark::State& state, Onde onde)
+{
+    sf::Font font;
+    font.loadFromFile("lib/autobahn.ttf");
+    sf::Texture textura;
+    if (!textura.loadFromFile(telaDaPergunta)) {
+        state.SkipWithError("cannot read the question screen's picture");
+        return;
+    }
+    sf::Sprite sprite(textura);
+    sf::Text texto(">", font, 40);
+    texto.setFillColor(sf::Color::Yellow);
+    texto.setPosition(50, 450);
+
+    for (auto _ : state) {
+        comecaQuadro(onde);
+        alvo(onde).draw(sprite);
+        alvo(onde).draw(texto);
+        terminaQuadro(onde);
+    }
+}
+
+// What the naive frame adds: decoding the question screen's PNG into memory, without drawing it.
+void decodifica(benchmark::State& state)
+{
+    sf::Image imagem;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(imagem.loadFromFile(telaDaPergunta));
+}
+
+// Start-up, piece by piece and whole.
+void arranqueMenu(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Menu menu([](sf::Keyboard::Key) { return false; });
+        benchmark::DoNotOptimize(&menu);
+    }
+}
+
+void arranqueArvore(benchmark::State& state)
+{
+    // Trees are freed in batches, off the clock, so only building is timed.
+    std::vector<Arvore*> feitas;
+    feitas.reserve(4096);
+    for (auto _ : state) {
+        feitas.push_back(montaArvore());
+        if (feitas.size() == 4096) {
+            state.PauseTiming();
+            for (Arvore* ar : feitas)
+                apagaArvore(ar);
+            feitas.clear();
+            state.ResumeTiming();
+        }
+    }
+    for (Arvore* ar : feitas)
+        apagaArvore(ar);
+}
+
+// The game's start-up up to its first picture on screen: the controller (font and intro), the tree,
+// the window as the game opens it, and the first frame (the intro) drawn and displayed.
+void arranqueCompleto(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto menu = std::make_unique<Menu>([](sf::Keyboard::Key) { return false; });
+        Arvore* ar = montaArvore();
+        auto janela = std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 600, 32), std::string("Veltrane"),
+                                                         sf::Style::Default, sf::ContextSettings(0, 0, 0, 2, 0));
+        janela->clear(sf::Color::Black);
+        menu->Update(*janela, ar);
+        janela->display();
+        janela->setActive(true);
+        glFinish();
+
+        state.PauseTiming();
+        janela.reset();
+        menu.reset();
+        apagaArvore(ar);
+        state.ResumeTiming();
+    }
+}
+
+// A player who walks from the root down to a final screen, then starts again from the root, each
+// walk to the next of the 30 final screens in turn, so every picture of the game comes up. The
+// screen changes about every 30 frames (the confirm delay): pictures are reloaded, and the cursor
+// text is made anew in every frame.
+class Jogador {
+public:
+    explicit Jogador(Arvore* raiz) : raiz(raiz)
+    {
+        std::vector<int> caminho;
+        anota(raiz, caminho);
+    }
+
+    // Chooses the keys of the next frame from what is on screen now.
+    void escolheTeclas(const Menu& menu, Arvore*& ar, Teclas& teclas)
+    {
+        teclas.soltaTodas();
+        if (menu.getEstado() == -1) {
+            teclas.segura(sf::Keyboard::Return);
+            return;
+        }
+        if (ar != noAtual)
+            chega(ar, noAtual == nullptr ? 0 : passo + 1);
+        // At a final screen the player confirms once more (the game only puts the cursor back),
+        // and some frames later the next walk begins, at a root that then stays up for the whole
+        // confirm delay like any other screen.
+        if (ar->getEsquerda() == nullptr && ar->getDireita() == nullptr) {
+            if (quadrosNaTela < 40) {
+                quadrosNaTela++;
+                teclas.segura(sf::Keyboard::Return);
+                return;
+            }
+            ar = raiz;
+            passeios++;
+            chega(ar, 0);
+        }
+        quadrosNaTela++;
+        // Move the cursor to this walk's answer, then confirm it.
+        const int resposta = caminhos[passeios % caminhos.size()][passo];
+        if (menu.getEstado() != resposta)
+            teclas.segura(sf::Keyboard::Right);
+        else
+            teclas.segura(sf::Keyboard::Return);
+    }
+
+    int passeios = 0;
+    int telas = 0;  // screens shown, counting every arrival
+    std::array<bool, 60> vistas{};  // by screen number; no allocation, so the heap measure is the game's
+
+private:
+    void chega(const Arvore* no, std::size_t profundidade)
+    {
+        noAtual = no;
+        passo = profundidade;
+        quadrosNaTela = 0;
+        if (no->getInfo() >= 1 && no->getInfo() <= 59)
+            vistas[no->getInfo()] = true;
+        telas++;
+    }
+
+    // The answers that lead from the root to each final screen, left to right.
+    void anota(const Arvore* no, std::vector<int>& caminho)
+    {
+        if (no->getEsquerda() == nullptr && no->getDireita() == nullptr) {
+            caminhos.push_back(caminho);
+            return;
+        }
+        // Answer 1 ("yes") leads to the left child, answer 0 ("no") to the right one.
+        for (auto [resposta, filho] : {std::pair{1, no->getEsquerda()}, std::pair{0, no->getDireita()}}) {
+            if (filho == nullptr)
+                continue;
+            caminho.push_back(resposta);
+            anota(filho, caminho);
+            caminho.pop_back();
+        }
+    }
+
+    Arvore* raiz;
+    std::vector<std::vector<int>> caminhos;
+    const Arvore* noAtual = nullptr;
+    std::size_t passo = 0;
+    int quadrosNaTela = 0;
+};
+
+long residenteKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long tamanho = 0, residente = 0;
+    statm >> tamanho >> residente;
+    return residente * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the program holds from malloc, mapped blocks included.
+long heapKiB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
+
+constexpr int quadrosDeAquecimento = 1000;
+constexpr int quadrosMedidos = 10000;
+constexpr long toleranciaKiB = 64;
+
+struct Cronometro {
+    int quadros = 0;
+    double total = 0, maximo = 0;
+    void conta(double segundos)
+    {
+        quadros++;
+        total += segundos;
+        maximo = std::max(maximo, segundos);
+    }
+};
+
+struct Memoria {
+    bool medida = false;
+    Cronometro comTroca, semTroca;
+    long rssAntes = 0, rssDepois = 0, heapAntes = 0, heapDepois = 0;
+    std::vector<long> rssACadaMil;
+    int passeios = 0, telas = 0, distintas = 0;
+} memoria;
+
+void memoriaDeUmJogoLongo(benchmark::State& state)
+{
+    Teclas teclas;
+    Menu menu(teclas.teclado());
+    Arvore* const raiz = montaArvore();
+    Arvore* ar = raiz;
+    Jogador jogador(raiz);
+    // Frames in which the screen changed decode a picture; the others only draw. Both are timed,
+    // to show what a screen change costs next to the frame budget of 1/60 s.
+    const Arvore* mostrado = nullptr;
+    bool cronometra = false;
+    auto quadro = [&] {
+        jogador.escolheTeclas(menu, ar, teclas);
+        const auto inicio = std::chrono::steady_clock::now();
+        comecaQuadro(Onde::janela);
+        menu.Update(alvo(Onde::janela), ar);
+        terminaQuadro(Onde::janela);
+        const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (cronometra)
+            (ar != mostrado ? memoria.comTroca : memoria.semTroca).conta(segundos);
+        mostrado = ar;
+    };
+
+    // Warm-up: several whole walks, so the allocator's caches, the font's glyphs and the driver's
+    // buffers are filled before the first measure.
+    for (int i = 0; i < quadrosDeAquecimento; i++)
+        quadro();
+    const int passeiosAntes = jogador.passeios, telasAntes = jogador.telas;
+    jogador.vistas.fill(false);
+    memoria.rssACadaMil.reserve(quadrosMedidos / 1000);
+
+    cronometra = true;
+    for (auto _ : state) {
+        memoria.rssAntes = residenteKiB();
+        memoria.heapAntes = heapKiB();
+        for (int i = 1; i <= quadrosMedidos; i++) {
+            quadro();
+            if (i % 1000 == 0)
+                memoria.rssACadaMil.push_back(residenteKiB());
+        }
+        memoria.rssDepois = residenteKiB();
+        memoria.heapDepois = heapKiB();
+    }
+    memoria.medida = true;
+    memoria.passeios = jogador.passeios - passeiosAntes;
+    memoria.telas = jogador.telas - telasAntes;
+    memoria.distintas = static_cast<int>(std::count(jogador.vistas.begin(), jogador.vistas.end(), true));
+    state.counters["rss_growth_KiB"] = static_cast<double>(memoria.rssDepois - memoria.rssAntes);
+    state.counters["heap_growth_KiB"] = static_cast<double>(memoria.heapDepois - memoria.heapAntes);
+    state.counters["screens"] = memoria.telas;
+    apagaArvore(raiz);
+}
+
+// Keeps the median real time per iteration of every benchmark, to compute the ratios at the end.
+class Coletor : public benchmark::ConsoleReporter {
+public:
+    // The benchmarks run in several passes; the machine is described once.
+    bool ReportContext(const Context& contexto) override
+    {
+        if (descrito)
+            return true;
+        descrito = true;
+        return ConsoleReporter::ReportContext(contexto);
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations == 0)
+                continue;
+            const double n = static_cast<double>(run.iterations);
+            const Tempos t{run.real_accumulated_time / n, run.cpu_accumulated_time / n};
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                mediana[run.run_name.function_name] = t;
+            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                mediana[run.run_name.function_name] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Seconds per iteration, on the wall clock and on this thread's CPU clock; negative if the
+    // benchmark did not run.
+    struct Tempos {
+        double real = -1.0;
+        double cpu = -1.0;
+    };
+    double tempo(const std::string& nome) const { return tempos(nome).real; }
+    Tempos tempos(const std::string& nome) const
+    {
+        const auto i = mediana.find(nome);
+        return i == mediana.end() ? Tempos{} : i->second;
+    }
+
+private:
+    std::map<std::string, Tempos> mediana;
+    bool descrito = false;
+};
+
+const char* cumprida(bool sim) { return sim ? "met" : "NOT met"; }
+
+void resumo(const Coletor& coletor)
+{
+    std::printf("\nSummary of this run (median real time per frame)\n");
+    std::printf("%-12s %11s %11s %11s %12s %12s\n", "target", "floor", "game", "naive", "game/floor",
+                "naive/game");
+    for (const char* onde : {"offscreen", "window"}) {
+        const std::string sufixo = std::string("/") + onde;
+        const double p = coletor.tempo("frame/floor" + sufixo);
+        const double j = coletor.tempo("frame/game" + sufixo);
+        const double n = coletor.tempo("frame/naive" + sufixo);
+        if (p <= 0 || j <= 0 || n <= 0) {
+            std::printf("%-12s (not all three variants ran)\n", onde);
+            continue;
+        }
+        std::printf("%-12s %8.1f us %8.1f us %8.1f us %12.3f %12.2f\n", onde, p * 1e6, j * 1e6, n * 1e6, j / p,
+                    n / j);
+        std::printf("%-12s goal game <= 1.1 x floor: %s; goal naive >= 3.5 x game: %s\n", "", cumprida(j <= 1.1 * p),
+                    cumprida(n >= 3.5 * j));
+    }
+    const double decodificar = coletor.tempo("picture/decode");
+    if (decodificar > 0)
+        std::printf("%-12s decoding the picture alone: %.1f us\n", "", decodificar * 1e6);
+
+    // The wall clock counts the software rasteriser's threads and the X server too; the CPU clock of
+    // the game's own thread shows how much of a frame is the program's work.
+    std::printf("\nThe same frames on the CPU clock of the drawing thread only (not the goals' measure)\n");
+    for (const char* onde : {"offscreen", "window"}) {
+        const std::string sufixo = std::string("/") + onde;
+        const double p = coletor.tempos("frame/floor" + sufixo).cpu;
+        const double j = coletor.tempos("frame/game" + sufixo).cpu;
+        const double n = coletor.tempos("frame/naive" + sufixo).cpu;
+        if (p > 0 && j > 0 && n > 0)
+            std::printf("%-12s %8.1f us %8.1f us %8.1f us %12.3f %12.2f\n", onde, p * 1e6, j * 1e6, n * 1e6, j / p,
+                        n / j);
+    }
+
+    const double arranque = coletor.tempo("startup/whole");
+    if (arranque > 0)
+        std::printf("\nStart-up to the first frame on screen: %.1f ms (Menu %.2f ms, tree %.2f us)\n", arranque * 1e3,
+                    coletor.tempo("startup/Menu") * 1e3, coletor.tempo("startup/montaArvore") * 1e6);
+
+    if (memoria.medida) {
+        std::printf("\nMemory over %d frames after %d frames of warm-up (%d screens shown, %d walks to a final screen, "
+                    "%d of the 59 screens among them):\n",
+                    quadrosMedidos, quadrosDeAquecimento, memoria.telas, memoria.passeios, memoria.distintas);
+        std::printf("  resident %ld KiB -> %ld KiB (%+ld KiB); malloc in use %ld KiB -> %ld KiB (%+ld KiB)\n",
+                    memoria.rssAntes, memoria.rssDepois, memoria.rssDepois - memoria.rssAntes, memoria.heapAntes,
+                    memoria.heapDepois, memoria.heapDepois - memoria.heapAntes);
+        for (auto [nome, c] : {std::pair{"with a screen change", memoria.comTroca},
+                               std::pair{"without", memoria.semTroca}})
+            if (c.quadros > 0)
+                std::printf("  frames %s: %d, mean %.2f ms, longest %.2f ms\n", nome, c.quadros,
+                            c.total / c.quadros * 1e3, c.maximo * 1e3);
+        std::printf("  resident every 1000 frames (KiB):");
+        for (long r : memoria.rssACadaMil)
+            std::printf(" %ld", r);
+        // Resident size moves by whole pages and only when the allocator asks the system for more;
+        // malloc's own count shows a small leak at once, so both must stay flat.
+        std::printf("\n  goal no growth (resident and malloc in use each within %ld KiB): %s\n", toleranciaKiB,
+                    cumprida(memoria.rssDepois - memoria.rssAntes <= toleranciaKiB &&
+                             memoria.heapDepois - memoria.heapAntes <= toleranciaKiB));
+    }
+}
+
+std::string modeloDaCpu()
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string linha;
+    while (std::getline(cpuinfo, linha))
+        if (linha.rfind("model name", 0) == 0)
+            return linha.substr(linha.find(':') + 2);
+    return "unknown";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Without a display SFML aborts at the first texture; say what to do instead.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        std::fprintf(stderr, "veltrane_bench needs an X display: run it as tools/xvfb.sh %s\n", argv[0]);
+        return 1;
+    }
+    std::filesystem::current_path(VELTRANE_RAIZ);
+
+    // Repetitions of all benchmarks run shuffled, so a burst of load from elsewhere on the machine
+    // falls on any variant alike and leaves the ratios alone. Flags given by hand come after and win.
+    std::vector<char*> argumentos{argv[0], const_cast<char*>("--benchmark_enable_random_interleaving=true")};
+    argumentos.insert(argumentos.end(), argv + 1, argv + argc);
+    int quantos = static_cast<int>(argumentos.size());
+    benchmark::Initialize(&quantos, argumentos.data());
+    if (benchmark::ReportUnrecognizedArguments(quantos, argumentos.data()))
+        return 1;
+
+    alvos = new Alvos;
+    alvos->janela.setActive(true);
+    benchmark::AddCustomContext("cpu_model", modeloDaCpu());
+    benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    Coletor coletor;
+
+    // The long game first, while the process is as fresh as the game's own, then start-up, both
+    // with the allocator as the game has it.
+    benchmark::RegisterBenchmark("memory/10000_frames", memoriaDeUmJogoLongo)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+    benchmark::RunSpecifiedBenchmarks(&coletor);
+    benchmark::ClearRegisteredBenchmarks();
+
+    benchmark::RegisterBenchmark("startup/Menu", arranqueMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("startup/montaArvore", arranqueArvore)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("startup/whole", arranqueCompleto)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
+    benchmark::RunSpecifiedBenchmarks(&coletor);
+    benchmark::ClearRegisteredBenchmarks();
+
+    // glibc gives a freed buffer the size of a decoded picture back to the system, and the next
+    // decode faults it in anew (about 15 ms more here), unless some earlier, larger free has raised
+    // its threshold: a decode would cost 4 or 19 ms depending on what ran before it. Fixed
+    // thresholds give every frame variant and every repetition the same allocator. Decoding is then
+    // at its cheapest: the naive frame's best case.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    for (auto [nome, onde] : {std::pair{"offscreen", Onde::foraDaTela}, std::pair{"window", Onde::janela}}) {
+        // Many short repetitions and their median: a burst of load moves a few repetitions, not the
+        // ratio. The frame's drawing runs in the rasteriser's threads, which other programs on the
+        // machine slow down.
+        for (auto [variante, funcao] : {std::pair{"floor", &piso}, std::pair{"game", &quadroDoJogo},
+                                        std::pair{"naive", &quadroIngenuo}}) {
+            benchmark::RegisterBenchmark((std::string("frame/") + variante + "/" + nome).c_str(), funcao, onde)
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime()
+                ->MinTime(0.05)
+                ->Repetitions(30)
+                ->ReportAggregatesOnly(true);
+        }
+    }
+    benchmark::RegisterBenchmark("picture/decode", decodifica)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks(&coletor);
+    resumo(coletor);
+    std::fflush(stdout);
+
+    delete alvos;
+    benchmark::Shutdown();
+    return 0;
+}
