@@ -239,6 +239,12 @@ inline std::string descreve(const sf::Image& tela)
     return s.str();
 }
 
+inline bool iguais(const sf::Image& a, const sf::Image& b)
+{
+    return a.getSize() == b.getSize() &&
+           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + 4 * a.getSize().x * a.getSize().y, b.getPixelsPtr());
+}
+
 inline std::string arquivoTexto(const fs::path& p)
 {
     std::ifstream f(p);
@@ -410,6 +416,7 @@ protected:
     // of the saved screenshot.
     bool espera(int tela, Seta cursor, const std::string& passo, Relogio::time_point ate, bool ultima = true)
     {
+        const auto inicio = Relogio::now();
         for (;;) {
             if (mostra(tela, cursor))
                 return true;
@@ -418,7 +425,8 @@ protected:
             std::this_thread::sleep_for(20ms);
         }
         if (ultima)
-            falha(passo, "expected " + nomeDaTela(tela) + " with " + nome(cursor));
+            falha(passo, "expected " + nomeDaTela(tela) + " with " + nome(cursor) + " within " +
+                             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(ate - inicio).count()) + " s");
         return false;
     }
     bool espera(int tela, Seta cursor, const std::string& passo)
@@ -431,18 +439,28 @@ protected:
     // for an arrow, 30 for Return: 0.2 s and 0.5 s at full speed). On a slow machine fewer frames
     // run in that time and the press may come too early; it then changes nothing and is repeated.
     // A repeat never acts twice: it follows a screenshot that shows no effect yet, and the game
-    // shows what a press did at the latest in the frame after it acted.
+    // shows what a press did at the latest in the frame after it acted. A press that changed the
+    // window into something else than expected is not repeated: the step fails at once.
     bool joga(KeySym tecla, int tela, Seta cursor, const std::string& passo)
     {
         std::this_thread::sleep_for(tecla == XK_Return ? 700ms : 350ms);
+        const sf::Image antes = captura();
         const auto ate = Relogio::now() + limite;
         for (;;) {
             aperta(tecla);
             const auto vez = std::min(ate, Relogio::now() + paciencia);
-            if (espera(tela, cursor, passo, vez, vez >= ate))
+            if (espera(tela, cursor, passo, vez, false))
                 return true;
-            if (vez >= ate)
+            if (!iguais(captura(), antes)) {
+                falha(passo, "expected " + nomeDaTela(tela) + " with " + nome(cursor) +
+                                 ", but the key changed the window into something else");
                 return false;
+            }
+            if (Relogio::now() >= ate) {
+                falha(passo, "expected " + nomeDaTela(tela) + " with " + nome(cursor) + " within " +
+                                 std::to_string(limite.count()) + " s of pressing the key again and again");
+                return false;
+            }
         }
     }
 
@@ -478,7 +496,7 @@ protected:
         const fs::path png = saida / (agora() + "-" + std::to_string(++falhas) + ".png");
         if (tela.getSize().x > 0)
             tela.saveToFile(png.string());
-        ADD_FAILURE() << "step \"" << passo << "\": " << esperado << " within the time allowed.\n"
+        ADD_FAILURE() << "step \"" << passo << "\": " << esperado << ".\n"
                       << "The window shows " << (tela.getSize().x ? descreve(tela) : "nothing readable")
                       << ".\nScreenshot: " << (tela.getSize().x ? png.string() : "none");
     }

@@ -22,7 +22,7 @@ TEST_F(JogoReal, IntroWaitsForReturnAndIgnoresArrows)
     const auto ate = Relogio::now() + 1500ms;
     while (Relogio::now() < ate) {
         if (!mostra(intro, Seta::nenhum)) {
-            falha("arrows during the intro", "the intro to stay, without cursor,");
+            falha("arrows during the intro", "the intro to stay, without cursor");
             return;
         }
         std::this_thread::sleep_for(100ms);
@@ -107,7 +107,7 @@ TEST_F(JogoReal, ResizeOnlyStretchesThePicture)
             vista = comparaEsticada(tela, 4, Seta::sim);
     } while ((vista.diferencaMedia > 5 || vista.amarelosNaCaixa < 10) && Relogio::now() < ate);
     if (vista.diferencaMedia > 5 || vista.amarelosNaCaixa < 10)
-        falha("resized to 400x300", "screen 4 at half size, with the \"yes\" cursor at half size,");
+        falha("resized to 400x300", "screen 4 at half size, with the \"yes\" cursor at half size");
     EXPECT_LE(vista.diferencaMedia, 5.0);
     EXPECT_GE(vista.amarelosNaCaixa, 10);
 
