@@ -520,7 +520,7 @@ private:
             // Large enough that the centred 800x600 window lies wholly on the screen, as
             // XGetImage needs.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
         });
         close(tubo[1]);
         std::string lido;
