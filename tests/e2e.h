@@ -144,7 +144,8 @@ struct Comparacao {
     int diferentesForaDoCursor = 0;  // pixels outside the cursor's box that are not the picture's
     int amarelosNaCaixa = 0;         // yellow pixels in the cursor's box that the picture lacks
     bool mostra() const { return tamanhoCerto && diferentesForaDoCursor == 0 && amarelosNaCaixa >= minimoAmarelo; }
-    // The ">" at size 40 has a few hundred pixels of ink; its solid core alone is well above this.
+    // The ">" at size 40 shows about a hundred pure yellow pixels; a stray yellow speck is far
+    // below this.
     static constexpr int minimoAmarelo = 40;
 };
 
@@ -312,13 +313,13 @@ protected:
     void TearDown() override
     {
         if (jogo > 0 && !fim) {
-            if (HasFailure()) {
-                kill(jogo, SIGKILL);
-                waitpid(jogo, nullptr, 0);
-            } else {
-                // Every scenario ends as a player ends the game, and the game must end cleanly.
+            // Every scenario ends as a player ends the game, and the game must end cleanly.
+            if (!HasFailure())
                 EXPECT_EQ(saiComEscape(), "exit status 0") << arquivoTexto(log());
-            }
+        }
+        if (jogo > 0 && !fim) {
+            kill(jogo, SIGKILL);
+            waitpid(jogo, nullptr, 0);
         }
         if (HasFailure())
             std::cout << "game's console output (" << log().string() << "):\n" << arquivoTexto(log()) << "\n";
@@ -446,11 +447,14 @@ protected:
         std::this_thread::sleep_for(tecla == XK_Return ? 700ms : 350ms);
         const sf::Image antes = captura();
         const auto ate = Relogio::now() + limite;
-        for (;;) {
+        for (int vezes = 1;; vezes++) {
             aperta(tecla);
             const auto vez = std::min(ate, Relogio::now() + paciencia);
-            if (espera(tela, cursor, passo, vez, false))
+            if (espera(tela, cursor, passo, vez, false)) {
+                if (vezes > 1)
+                    std::cout << "step \"" << passo << "\" took " << vezes << " presses\n";
                 return true;
+            }
             if (!iguais(captura(), antes)) {
                 falha(passo, "expected " + nomeDaTela(tela) + " with " + nome(cursor) +
                                  ", but the key changed the window into something else");
