@@ -314,8 +314,9 @@ protected:
     {
         if (jogo > 0 && !fim) {
             // Every scenario ends as a player ends the game, and the game must end cleanly.
-            if (!HasFailure())
+            if (!HasFailure()) {
                 EXPECT_EQ(saiComEscape(), "exit status 0") << arquivoTexto(log());
+            }
         }
         if (jogo > 0 && !fim) {
             kill(jogo, SIGKILL);
