@@ -2,7 +2,7 @@
 # Installs, from Debian's packages, whatever the game, its tests and its benchmarks need and this
 # machine lacks. Runs apt only when something is missing; uses sudo when not root.
 set -eu
-pacotes="cmake g++ make libsfml-dev libgl1-mesa-dri googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick"
+pacotes="cmake g++ make libsfml-dev libgl1-mesa-dri googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool libx11-dev libxtst-dev"
 faltam=""
 for p in $pacotes; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam="$faltam $p"

@@ -9,7 +9,9 @@ for tentativa in 1 2 3 4 5; do
     # A free display number: no lock file and no socket for it.
     n=$(( 90 + tentativa ))
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: by default Xvfb resets whenever its last client leaves and refuses connections
+    # meanwhile, so a test starting just as the previous one ends would find no display.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xpid=$!
     i=0
     while [ $i -lt 100 ]; do

@@ -1,0 +1,609 @@
+#ifndef VELTRANE_TESTS_E2E_H
+#define VELTRANE_TESTS_E2E_H
+
+// The real game as a player meets it: the built veltrane runs as a separate process in a virtual X
+// display of its own (Xvfb), keys are pressed through the X server (XTest), and what the window
+// shows is read back with XGetImage and compared with the picture files in Imagens/.
+//
+// Nothing here assumes the machine's speed. Every wait polls the window until the expected screen
+// shows, within a generous limit. A key is held for 100 ms: at least two frames at 60 frames per
+// second, and never long enough to act twice (a held arrow acts again after 12 frames, a held
+// Return after 30; frames never come faster than 60 per second, so 100 ms is at most 6 frames).
+
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "rotulos.h"
+
+// Xlib last: its macros (None, Bool, Status, True, ...) would break the C++ headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using Relogio = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Generous on purpose: CI may run the sanitizer build with the other core busy.
+constexpr auto limite = 30s;
+// After a press, how long to watch for its effect before pressing again. A press the game acted
+// on shows within a frame or two; one that came before the game's delay ran out, or fell between
+// two slow frames, shows nothing and is pressed again.
+constexpr auto paciencia = 3s;
+constexpr auto segurar = 100ms;
+
+const fs::path raiz = VELTRANE_RAIZ;
+const fs::path saida = fs::path(VELTRANE_BIN) / "e2e";
+
+constexpr int intro = 0;  // the intro, in the place of a screen number
+enum class Seta { nenhum, nao, sim };
+
+inline const char* nome(Seta c)
+{
+    return c == Seta::nenhum ? "no cursor" : c == Seta::nao ? "cursor at \"no\"" : "cursor at \"yes\"";
+}
+
+inline std::string nomeDaTela(int tela)
+{
+    return tela == intro ? "the intro" : "screen " + std::to_string(tela);
+}
+
+// The running test's name, fit for a file name: "JogoReal.Name" or "Suite-Name-Case".
+inline std::string agora()
+{
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    std::string nome = std::string(t->test_suite_name()) + "." + t->name();
+    std::replace(nome.begin(), nome.end(), '/', '-');
+    return nome;
+}
+
+// A picture file as the game draws it: over a window cleared to black.
+inline const sf::Image& figura(int tela)
+{
+    static std::map<int, sf::Image> lidas;
+    auto it = lidas.find(tela);
+    if (it != lidas.end())
+        return it->second;
+    sf::Image img;
+    const std::string arquivo = tela == intro ? "Intro" : std::to_string(tela);
+    if (!img.loadFromFile((raiz / "Imagens" / (arquivo + ".png")).string()))
+        img.create(800, 600, sf::Color::Magenta);
+    const sf::Vector2u t = img.getSize();
+    for (unsigned y = 0; y < t.y; y++)
+        for (unsigned x = 0; x < t.x; x++) {
+            sf::Color c = img.getPixel(x, y);
+            c = sf::Color(c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
+            img.setPixel(x, y, c);
+        }
+    return lidas[tela] = img;
+}
+
+inline bool amarelo(sf::Color c) { return c.r > 200 && c.g > 200 && c.b < 100; }
+inline int distancia(sf::Color a, sf::Color b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// Where the yellow ">" stands for each answer: its ink, as the game's font draws it, with a margin
+// for the antialiased edge. Measured once per run with SFML's own text engine, which needs an X
+// display: the caller points DISPLAY at one first. The font and its texture are gone again when
+// this returns, so SFML keeps no connection to that display.
+struct Caixas {
+    sf::IntRect nao, sim;
+};
+inline Caixas caixasDoCursor()
+{
+    static std::optional<Caixas> medidas;
+    if (!medidas) {
+        sf::Font fonte;
+        fonte.loadFromFile((raiz / "lib/autobahn.ttf").string());
+        auto caixa = [&](const char* texto) {
+            const sf::FloatRect r = tintaDoCursor(fonte, texto);
+            const int margem = 2;
+            const int x0 = static_cast<int>(r.left) - margem, y0 = static_cast<int>(r.top) - margem;
+            const int x1 = static_cast<int>(r.left + r.width) + 1 + margem;
+            const int y1 = static_cast<int>(r.top + r.height) + 1 + margem;
+            return sf::IntRect(x0, y0, x1 - x0, y1 - y0);
+        };
+        medidas = Caixas{caixa(cursor::textoNao), caixa(cursor::textoSim)};
+    }
+    return *medidas;
+}
+
+// How a screenshot differs from a picture file with the cursor of one answer on top.
+struct Comparacao {
+    bool tamanhoCerto = false;
+    int diferentesForaDoCursor = 0;  // pixels outside the cursor's box that are not the picture's
+    int amarelosNaCaixa = 0;         // yellow pixels in the cursor's box that the picture lacks
+    bool mostra() const { return tamanhoCerto && diferentesForaDoCursor == 0 && amarelosNaCaixa >= minimoAmarelo; }
+    // The ">" at size 40 shows about a hundred pure yellow pixels; a stray yellow speck is far
+    // below this.
+    static constexpr int minimoAmarelo = 40;
+};
+
+inline Comparacao compara(const sf::Image& tela, int numero, Seta cursor)
+{
+    Comparacao r;
+    const sf::Image& esperada = figura(numero);
+    if (tela.getSize() != sf::Vector2u(800, 600) || esperada.getSize() != sf::Vector2u(800, 600))
+        return r;
+    r.tamanhoCerto = true;
+    const Caixas caixas = caixasDoCursor();
+    const sf::IntRect caixa = cursor == Seta::nao ? caixas.nao : cursor == Seta::sim ? caixas.sim : sf::IntRect();
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++) {
+            const sf::Color visto = tela.getPixel(x, y), dela = esperada.getPixel(x, y);
+            if (caixa.contains(x, y)) {
+                if (amarelo(visto) && !amarelo(dela))
+                    r.amarelosNaCaixa++;
+            } else if (distancia(visto, dela) > 8) {
+                r.diferentesForaDoCursor++;
+            }
+        }
+    if (cursor == Seta::nenhum)
+        r.amarelosNaCaixa = Comparacao::minimoAmarelo;
+    return r;
+}
+
+// The window stretched to a new size: the mean difference, per channel, from the picture scaled
+// to that size, and the yellow pixels in the cursor's box scaled the same way.
+struct Esticada {
+    double diferencaMedia = 255;
+    int amarelosNaCaixa = 0;
+};
+inline Esticada comparaEsticada(const sf::Image& tela, int numero, Seta cursor)
+{
+    Esticada r;
+    const sf::Image& esperada = figura(numero);
+    const sf::Vector2u t = tela.getSize();
+    if (t.x == 0 || t.y == 0)
+        return r;
+    const Caixas caixas = caixasDoCursor();
+    const sf::IntRect c = cursor == Seta::sim ? caixas.sim : caixas.nao;
+    const double ex = t.x / 800.0, ey = t.y / 600.0;
+    const sf::IntRect caixa(static_cast<int>(c.left * ex), static_cast<int>(c.top * ey),
+                            static_cast<int>(c.width * ex) + 2, static_cast<int>(c.height * ey) + 2);
+    double soma = 0;
+    for (unsigned y = 0; y < t.y; y++)
+        for (unsigned x = 0; x < t.x; x++) {
+            const sf::Color visto = tela.getPixel(x, y);
+            // The picture's pixels that fall on this one, averaged.
+            const unsigned x0 = x * 800 / t.x, x1 = std::max(x0 + 1, (x + 1) * 800 / t.x);
+            const unsigned y0 = y * 600 / t.y, y1 = std::max(y0 + 1, (y + 1) * 600 / t.y);
+            double m[3] = {0, 0, 0};
+            for (unsigned v = y0; v < y1; v++)
+                for (unsigned u = x0; u < x1; u++) {
+                    const sf::Color p = esperada.getPixel(u, v);
+                    m[0] += p.r, m[1] += p.g, m[2] += p.b;
+                }
+            const double n = (x1 - x0) * (y1 - y0);
+            soma += (std::abs(visto.r - m[0] / n) + std::abs(visto.g - m[1] / n) + std::abs(visto.b - m[2] / n)) / 3;
+            if (cursor != Seta::nenhum && caixa.contains(x, y) && amarelo(visto))
+                r.amarelosNaCaixa++;
+        }
+    r.diferencaMedia = soma / (t.x * t.y);
+    return r;
+}
+
+// What a screenshot shows, in words, for a failure message: the picture it is closest to and
+// where there is yellow.
+inline std::string descreve(const sf::Image& tela)
+{
+    if (tela.getSize() != sf::Vector2u(800, 600)) {
+        std::ostringstream s;
+        s << "a window of " << tela.getSize().x << "x" << tela.getSize().y;
+        return s.str();
+    }
+    int melhor = -1, menor = 1 << 30;
+    for (int n = intro; n <= 59; n++) {
+        const sf::Image& f = figura(n);
+        int diferentes = 0;
+        for (unsigned y = 0; y < 600; y += 3)
+            for (unsigned x = 0; x < 800; x += 3)
+                diferentes += distancia(tela.getPixel(x, y), f.getPixel(x, y)) > 8;
+        if (diferentes < menor)
+            menor = diferentes, melhor = n;
+    }
+    std::ostringstream s;
+    s << "closest to " << nomeDaTela(melhor) << " (" << menor * 100 / (267 * 200) << "% of sampled pixels differ)";
+    for (Seta c : {Seta::nao, Seta::sim})
+        s << ", " << compara(tela, melhor, c).amarelosNaCaixa << " new yellow pixels where the "
+          << nome(c) << " would be";
+    return s.str();
+}
+
+inline bool iguais(const sf::Image& a, const sf::Image& b)
+{
+    return a.getSize() == b.getSize() &&
+           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + 4 * a.getSize().x * a.getSize().y, b.getPixelsPtr());
+}
+
+inline std::string arquivoTexto(const fs::path& p)
+{
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline std::string descreveFim(int status)
+{
+    if (WIFEXITED(status))
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string("killed by signal ") + strsignal(WTERMSIG(status));
+    return "stopped";
+}
+
+// Xlib's default error handler ends the process; a window that closes while it is being read is
+// an ordinary event here, so errors are only noted.
+inline int& ultimoErroX()
+{
+    static int erro = 0;
+    return erro;
+}
+inline int anotaErroX(Display*, XErrorEvent* e)
+{
+    ultimoErroX() = e->error_code;
+    return 0;
+}
+
+// A child process that dies with the test program, whatever ends it.
+inline pid_t filho(const std::function<void()>& noFilho)
+{
+    const pid_t pai = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != pai)
+            _exit(127);
+        noFilho();
+        _exit(127);
+    }
+    return pid;
+}
+
+// One game in one virtual display: started by SetUp, ended by the scenario or, failing that, by
+// TearDown with Escape as a player would. Its console output goes to e2e/<test>.log in the build
+// folder, screenshots of failed steps to e2e/<test>-<step>.png beside it.
+class JogoReal : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(saida);
+        XSetErrorHandler(anotaErroX);
+        ASSERT_TRUE(iniciaXvfb()) << "could not start a virtual X display (Xvfb)";
+        // The cursor's boxes are measured in this display, before the game uses it.
+        setenv("DISPLAY", (":" + std::to_string(numero)).c_str(), 1);
+        caixasDoCursor();
+        ASSERT_TRUE(iniciaJogo()) << "could not start " VELTRANE_BIN "/veltrane";
+        ASSERT_TRUE(achaJanela()) << "the game opened no window within " << limite.count() << " s\n"
+                                  << arquivoTexto(log());
+        ASSERT_TRUE(espera(intro, Seta::nenhum, "the intro after start-up"));
+    }
+
+    void TearDown() override
+    {
+        if (jogo > 0 && !fim) {
+            // Every scenario ends as a player ends the game, and the game must end cleanly.
+            if (!HasFailure()) {
+                EXPECT_EQ(saiComEscape(), "exit status 0") << arquivoTexto(log());
+            }
+        }
+        if (jogo > 0 && !fim) {
+            kill(jogo, SIGKILL);
+            waitpid(jogo, nullptr, 0);
+        }
+        if (HasFailure())
+            std::cout << "game's console output (" << log().string() << "):\n" << arquivoTexto(log()) << "\n";
+        if (x)
+            XCloseDisplay(x);
+        if (xvfb > 0) {
+            kill(xvfb, SIGTERM);
+            waitpid(xvfb, nullptr, 0);
+        }
+    }
+
+    fs::path log() const { return saida / (agora() + ".log"); }
+
+    // -------------------------------------------------------------------------------------------
+    // The window
+
+    // The window's contents as the player sees them; an empty image if it cannot be read.
+    sf::Image captura()
+    {
+        sf::Image img;
+        XWindowAttributes a;
+        ultimoErroX() = 0;
+        if (!XGetWindowAttributes(x, janela, &a) || ultimoErroX() || a.map_state != IsViewable)
+            return img;
+        XImage* xi = XGetImage(x, janela, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        if (xi == nullptr)
+            return img;
+        img.create(a.width, a.height);
+        for (int y = 0; y < a.height; y++)
+            for (int x0 = 0; x0 < a.width; x0++) {
+                const unsigned long p = XGetPixel(xi, x0, y);
+                img.setPixel(x0, y, sf::Color((p & xi->red_mask) >> 16, (p & xi->green_mask) >> 8, p & xi->blue_mask));
+            }
+        XDestroyImage(xi);
+        return img;
+    }
+
+    sf::Vector2u tamanho()
+    {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x, janela, &a))
+            return {};
+        return sf::Vector2u(a.width, a.height);
+    }
+
+    std::string titulo()
+    {
+        std::string t;
+        char* nomeX = nullptr;
+        if (XFetchName(x, janela, &nomeX) && nomeX != nullptr) {
+            t = nomeX;
+            XFree(nomeX);
+        }
+        return t;
+    }
+
+    void redimensiona(unsigned largura, unsigned altura)
+    {
+        XResizeWindow(x, janela, largura, altura);
+        XSync(x, False);
+    }
+
+    // What the close button does: the window manager's delete message. Xvfb runs no window
+    // manager, so the test sends it itself.
+    void pedeFechamento()
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = janela;
+        e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x, janela, False, NoEventMask, &e);
+        XSync(x, False);
+    }
+
+    // -------------------------------------------------------------------------------------------
+    // Keys and screens
+
+    void aperta(KeySym tecla)
+    {
+        const KeyCode k = XKeysymToKeycode(x, tecla);
+        XTestFakeKeyEvent(x, k, True, CurrentTime);
+        XSync(x, False);
+        std::this_thread::sleep_for(segurar);
+        XTestFakeKeyEvent(x, k, False, CurrentTime);
+        XSync(x, False);
+    }
+
+    bool mostra(int tela, Seta cursor) { return compara(captura(), tela, cursor).mostra(); }
+
+    // Polls the window until it shows `tela` with `cursor`, up to `ate`. On a last chance (no retry
+    // to come) it fails the test with the step's name, what the window shows instead and the path
+    // of the saved screenshot.
+    bool espera(int tela, Seta cursor, const std::string& passo, Relogio::time_point ate, bool ultima = true)
+    {
+        const auto inicio = Relogio::now();
+        for (;;) {
+            if (mostra(tela, cursor))
+                return true;
+            if (Relogio::now() >= ate)
+                break;
+            std::this_thread::sleep_for(20ms);
+        }
+        if (ultima)
+            falha(passo, "expected " + nomeDaTela(tela) + " with " + nome(cursor) + " within " +
+                             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(ate - inicio).count()) + " s");
+        return false;
+    }
+    bool espera(int tela, Seta cursor, const std::string& passo)
+    {
+        return espera(tela, cursor, passo, Relogio::now() + limite);
+    }
+
+    // One step of play: press `tecla` until the window shows `tela` with `cursor`. The first press
+    // comes `pausa` after the previous step was seen, to let the game's delay run out (12 frames
+    // for an arrow, 30 for Return: 0.2 s and 0.5 s at full speed). On a slow machine fewer frames
+    // run in that time and the press may come too early; it then changes nothing and is repeated.
+    // A repeat never acts twice: it follows a screenshot that shows no effect yet, and the game
+    // shows what a press did at the latest in the frame after it acted. A press that changed the
+    // window into something else than expected is not repeated: the step fails at once.
+    bool joga(KeySym tecla, int tela, Seta cursor, const std::string& passo)
+    {
+        std::this_thread::sleep_for(tecla == XK_Return ? 700ms : 350ms);
+        const sf::Image antes = captura();
+        const auto ate = Relogio::now() + limite;
+        for (int vezes = 1;; vezes++) {
+            aperta(tecla);
+            const auto vez = std::min(ate, Relogio::now() + paciencia);
+            if (espera(tela, cursor, passo, vez, false)) {
+                if (vezes > 1)
+                    std::cout << "step \"" << passo << "\" took " << vezes << " presses\n";
+                return true;
+            }
+            if (!iguais(captura(), antes)) {
+                falha(passo, "expected " + nomeDaTela(tela) + " with " + nome(cursor) +
+                                 ", but the key changed the window into something else");
+                return false;
+            }
+            if (Relogio::now() >= ate) {
+                falha(passo, "expected " + nomeDaTela(tela) + " with " + nome(cursor) + " within " +
+                                 std::to_string(limite.count()) + " s of pressing the key again and again");
+                return false;
+            }
+        }
+    }
+
+    // Holds Escape until the game ends; returns how it ended.
+    std::string saiComEscape()
+    {
+        const KeyCode k = XKeysymToKeycode(x, XK_Escape);
+        XTestFakeKeyEvent(x, k, True, CurrentTime);
+        XSync(x, False);
+        const std::string como = esperaFim();
+        XTestFakeKeyEvent(x, k, False, CurrentTime);
+        XSync(x, False);
+        return como;
+    }
+
+    // Waits for the game to end; returns how it ended, or says it is still running.
+    std::string esperaFim()
+    {
+        const auto ate = Relogio::now() + limite;
+        int status = 0;
+        while (waitpid(jogo, &status, WNOHANG) == 0) {
+            if (Relogio::now() >= ate)
+                return "still running after " + std::to_string(limite.count()) + " s";
+            std::this_thread::sleep_for(20ms);
+        }
+        fim = true;
+        return descreveFim(status);
+    }
+
+    void falha(const std::string& passo, const std::string& esperado)
+    {
+        const sf::Image tela = captura();
+        const fs::path png = saida / (agora() + "-" + std::to_string(++falhas) + ".png");
+        if (tela.getSize().x > 0)
+            tela.saveToFile(png.string());
+        ADD_FAILURE() << "step \"" << passo << "\": " << esperado << ".\n"
+                      << "The window shows " << (tela.getSize().x ? descreve(tela) : "nothing readable")
+                      << ".\nScreenshot: " << (tela.getSize().x ? png.string() : "none");
+    }
+
+    Display* x = nullptr;
+    Window janela = 0;
+
+private:
+    bool iniciaXvfb()
+    {
+        // Xvfb picks a free display number itself and writes it down once it accepts clients: no
+        // race with tests running beside this one.
+        int tubo[2];
+        if (pipe(tubo) != 0)
+            return false;
+        xvfb = filho([&] {
+            close(tubo[0]);
+            const int nulo = open("/dev/null", O_RDWR);
+            dup2(nulo, 0), dup2(nulo, 1), dup2(nulo, 2);
+            const std::string fd = std::to_string(tubo[1]);
+            // Large enough that the centred 800x600 window lies wholly on the screen, as
+            // XGetImage needs.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+        });
+        close(tubo[1]);
+        std::string lido;
+        const auto ate = Relogio::now() + limite;
+        while (lido.find('\n') == std::string::npos && Relogio::now() < ate) {
+            pollfd p{tubo[0], POLLIN, 0};
+            if (poll(&p, 1, 200) > 0) {
+                char b[16];
+                const ssize_t n = read(tubo[0], b, sizeof b);
+                if (n <= 0)
+                    break;
+                lido.append(b, n);
+            }
+        }
+        close(tubo[0]);
+        if (lido.find('\n') == std::string::npos)
+            return false;
+        numero = std::stoi(lido);
+        while (Relogio::now() < ate) {
+            x = XOpenDisplay((":" + std::to_string(numero)).c_str());
+            if (x)
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    bool iniciaJogo()
+    {
+        const std::string arquivoLog = log().string();
+        jogo = filho([&] {
+            // The game finds its pictures and font relative to the working directory.
+            if (chdir(raiz.c_str()) != 0)
+                _exit(126);
+            const int nulo = open("/dev/null", O_RDONLY);
+            const int saidaLog = open(arquivoLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(nulo, 0), dup2(saidaLog, 1), dup2(saidaLog, 2);
+            execl(VELTRANE_BIN "/veltrane", "veltrane", static_cast<char*>(nullptr));
+        });
+        return jogo > 0;
+    }
+
+    // The game's window: the one window mapped on the screen (SFML's hidden context windows are
+    // never mapped).
+    bool achaJanela()
+    {
+        const auto ate = Relogio::now() + limite;
+        while (Relogio::now() < ate) {
+            Window raizX, pai, *filhos = nullptr;
+            unsigned n = 0;
+            if (XQueryTree(x, DefaultRootWindow(x), &raizX, &pai, &filhos, &n)) {
+                for (unsigned i = 0; i < n && janela == 0; i++) {
+                    XWindowAttributes a;
+                    if (XGetWindowAttributes(x, filhos[i], &a) && a.map_state == IsViewable)
+                        janela = filhos[i];
+                }
+                if (filhos)
+                    XFree(filhos);
+            }
+            if (janela)
+                return true;
+            int status = 0;
+            if (waitpid(jogo, &status, WNOHANG) != 0) {
+                fim = true;
+                std::cout << "the game ended before opening its window: " << descreveFim(status) << "\n";
+                return false;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    pid_t xvfb = 0, jogo = 0;
+    int numero = -1;
+    bool fim = false;
+    int falhas = 0;
+};
+
+}  // namespace e2e
+
+#endif

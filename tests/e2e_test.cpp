@@ -1,0 +1,119 @@
+// The real game, end to end: the built veltrane in its own virtual display, played with real key
+// presses, its window compared with the picture files. Each scenario starts the game afresh and
+// waits for the intro; unless it ends the game itself, it ends with Escape and expects status 0.
+
+#include "e2e.h"
+
+namespace {
+
+using namespace e2e;
+
+TEST_F(JogoReal, WindowIs800x600TitledVeltrane)
+{
+    EXPECT_EQ(tamanho(), sf::Vector2u(800, 600));
+    EXPECT_EQ(titulo(), "Veltrane");
+}
+
+TEST_F(JogoReal, IntroWaitsForReturnAndIgnoresArrows)
+{
+    aperta(XK_Right);
+    aperta(XK_Left);
+    // Nothing may change, so there is nothing to poll for: watch for a while instead.
+    const auto ate = Relogio::now() + 1500ms;
+    while (Relogio::now() < ate) {
+        if (!mostra(intro, Seta::nenhum)) {
+            falha("arrows during the intro", "the intro to stay, without cursor");
+            return;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    joga(XK_Return, 4, Seta::nao, "Return starts the game");
+}
+
+TEST_F(JogoReal, ReturnShowsTheFirstQuestionWithTheCursorAtNo)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    // What the other scenarios rely on: the comparison tells the cursor's place and the screen.
+    const sf::Image tela = captura();
+    EXPECT_FALSE(compara(tela, 4, Seta::sim).mostra());
+    EXPECT_FALSE(compara(tela, 4, Seta::nenhum).mostra());
+    EXPECT_FALSE(compara(tela, 2, Seta::nao).mostra());
+    EXPECT_FALSE(compara(tela, intro, Seta::nenhum).mostra());
+}
+
+TEST_F(JogoReal, RightThenReturnAnswersYesAndReachesScreen2)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right selects \"yes\""));
+    ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return confirms \"yes\""));
+}
+
+TEST_F(JogoReal, NoAtEveryQuestionWalksToScreen59WhichStays)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    for (int tela : {10, 24, 28, 46, 56, 58, 59})
+        ASSERT_TRUE(joga(XK_Return, tela, Seta::nao, "\"no\" leads to " + nomeDaTela(tela)));
+
+    // A final screen has nowhere to go: Return keeps it...
+    std::this_thread::sleep_for(700ms);
+    aperta(XK_Return);
+    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(espera(59, Seta::nao, "Return at the final screen keeps it"));
+    // ...and with "yes" selected, Return is seen (the cursor goes back to "no") and still keeps it.
+    ASSERT_TRUE(joga(XK_Right, 59, Seta::sim, "Right at the final screen"));
+    ASSERT_TRUE(joga(XK_Return, 59, Seta::nao, "Return on \"yes\" at the final screen"));
+}
+
+// Escape ends the game at once, whatever is on screen.
+struct Saida {
+    const char* nome;
+    std::vector<int> caminho;  // screens reached by "no" before Escape; none: still at the intro
+};
+void PrintTo(const Saida& s, std::ostream* os) { *os << s.nome; }
+class EscapeEndsTheGame : public JogoReal, public testing::WithParamInterface<Saida> {};
+
+TEST_P(EscapeEndsTheGame, WithStatus0)
+{
+    for (int tela : GetParam().caminho)
+        ASSERT_TRUE(joga(XK_Return, tela, Seta::nao, "on the way to Escape: " + nomeDaTela(tela)));
+    EXPECT_EQ(saiComEscape(), "exit status 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(JogoReal, EscapeEndsTheGame,
+                         testing::Values(Saida{"DuringTheIntro", {}}, Saida{"InTheMiddleOfAGame", {4, 10, 24}}),
+                         [](const testing::TestParamInfo<Saida>& i) { return i.param.nome; });
+
+TEST_F(JogoReal, CloseRequestEndsWithStatus0)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    pedeFechamento();
+    EXPECT_EQ(esperaFim(), "exit status 0");
+}
+
+// The game keeps its 800x600 view whatever the window's size: a resized window shows the same
+// picture stretched, and the game goes on as before.
+TEST_F(JogoReal, ResizeOnlyStretchesThePicture)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right selects \"yes\""));
+
+    redimensiona(400, 300);
+    Esticada vista;
+    const auto ate = Relogio::now() + limite;
+    do {
+        std::this_thread::sleep_for(50ms);
+        const sf::Image tela = captura();
+        if (tela.getSize() == sf::Vector2u(400, 300))
+            vista = comparaEsticada(tela, 4, Seta::sim);
+    } while ((vista.diferencaMedia > 5 || vista.amarelosNaCaixa < 10) && Relogio::now() < ate);
+    if (vista.diferencaMedia > 5 || vista.amarelosNaCaixa < 10)
+        falha("resized to 400x300", "screen 4 at half size, with the \"yes\" cursor at half size");
+    EXPECT_LE(vista.diferencaMedia, 5.0);
+    EXPECT_GE(vista.amarelosNaCaixa, 10);
+
+    redimensiona(800, 600);
+    ASSERT_TRUE(espera(4, Seta::sim, "back to 800x600"));
+    ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return after the resizes"));
+}
+
+}  // namespace
