@@ -387,15 +387,9 @@ sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int 
     return alvo.getTexture().copyToImage();
 }
 
-// The map of the whole game: every screen as a thumbnail with its words, in the tree's real shape.
-// Screen numbers are the tree's in-order keys, so a screen's number gives its column and its depth
-// its row; yes-edges (to the smaller number) are green, no-edges coral.
-void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, const Tela*>& porNumero,
-                 const std::map<int, sf::Texture>& miniaturas, const std::string& caminho)
+// The depth of every screen of a tree, the root being 1.
+std::map<int, int> profundidades(const Arvore* raiz)
 {
-    const float coluna = 68, linha = 276, cartaoL = 128, miniL = 120, miniA = 90;
-    const float margem = 70, topo = 190;
-    int maiorNumero = 0, maiorProfundidade = 0;
     std::map<int, int> profundidade;
     std::vector<std::pair<const Arvore*, int>> pilha{{raiz, 1}};
     while (!pilha.empty()) {
@@ -404,10 +398,25 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         if (no == nullptr)
             continue;
         profundidade[no->getInfo()] = d;
-        maiorNumero = std::max(maiorNumero, no->getInfo());
-        maiorProfundidade = std::max(maiorProfundidade, d);
         pilha.push_back({no->getEsquerda(), d + 1});
         pilha.push_back({no->getDireita(), d + 1});
+    }
+    return profundidade;
+}
+
+// The map of the whole game: every screen as a thumbnail with its words, in the tree's real shape.
+// Screen numbers are the tree's in-order keys, so a screen's number gives its column and its depth
+// its row; yes-edges (to the smaller number) are green, no-edges coral.
+void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, const Tela*>& porNumero,
+                 const std::map<int, sf::Texture>& miniaturas, const std::string& caminho)
+{
+    const float coluna = 68, linha = 276, cartaoL = 128, miniL = 120, miniA = 90;
+    const float margem = 70, topo = 190;
+    const std::map<int, int> profundidade = profundidades(raiz);
+    int maiorNumero = 0, maiorProfundidade = 0;
+    for (auto [numero, d] : profundidade) {
+        maiorNumero = std::max(maiorNumero, numero);
+        maiorProfundidade = std::max(maiorProfundidade, d);
     }
     const unsigned W = unsigned(2 * margem + (maiorNumero - 1) * coluna + cartaoL);
     const unsigned H = unsigned(topo + maiorProfundidade * linha + 20);
@@ -566,18 +575,8 @@ int main(int argc, char** argv)
         }
 
         // Depth of every screen: the question's number along its path, or how many answers led
-        // to a guess.
-        std::map<int, int> profundidade;
-        std::vector<std::pair<const Arvore*, int>> pilha{{arvore, 1}};
-        while (!pilha.empty()) {
-            auto [no, d] = pilha.back();
-            pilha.pop_back();
-            if (no == nullptr)
-                continue;
-            profundidade[no->getInfo()] = d;
-            pilha.push_back({no->getEsquerda(), d + 1});
-            pilha.push_back({no->getDireita(), d + 1});
-        }
+        // to a guess. The intro (screen 0) is not in the tree.
+        std::map<int, int> profundidade = profundidades(arvore);
 
         std::map<int, sf::Texture> miniaturas;
         for (const Tela& t : telas) {
