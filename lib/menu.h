@@ -20,7 +20,9 @@ public:
     // Tells whether a key is held right now. The game asks the real keyboard; a test can script it.
     using Teclado = std::function<bool(sf::Keyboard::Key)>;
 
-    explicit Menu(Teclado leTecla = &sf::Keyboard::isKeyPressed)
+    // A lambda rather than &sf::Keyboard::isKeyPressed: SFML 2.6 overloads that function (keys and
+    // scancodes), and the bare name no longer converts to Teclado.
+    explicit Menu(Teclado leTecla = [](sf::Keyboard::Key tecla) { return sf::Keyboard::isKeyPressed(tecla); })
         : teclado(std::move(leTecla))
     {
         font.loadFromFile("lib/autobahn.ttf");
