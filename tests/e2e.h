@@ -304,10 +304,10 @@ protected:
         // The cursor's boxes are measured in this display, before the game uses it.
         setenv("DISPLAY", (":" + std::to_string(numero)).c_str(), 1);
         caixasDoCursor();
-        ASSERT_TRUE(iniciaJogo()) << "could not start " VELTRANE_BIN "/veltrane";
-        ASSERT_TRUE(achaJanela()) << "the game opened no window within " << limite.count() << " s\n"
+        ASSERT_TRUE(iniciaJogo()) << "could not start " << comando.front();
+        ASSERT_TRUE(achaJanela()) << "the game opened no window within " << limiteDeInicio.count() << " s\n"
                                   << arquivoTexto(log());
-        ASSERT_TRUE(espera(intro, Seta::nenhum, "the intro after start-up"));
+        ASSERT_TRUE(espera(intro, Seta::nenhum, "the intro after start-up", Relogio::now() + limiteDeInicio));
     }
 
     void TearDown() override
@@ -334,6 +334,12 @@ protected:
 
     fs::path log() const { return saida / (agora() + ".log"); }
 
+    // How the game is started: the Linux build, from the repo root. A scenario for another build
+    // of the game (the Windows one under Wine) sets these in its constructor.
+    std::vector<std::string> comando{VELTRANE_BIN "/veltrane"};
+    fs::path pasta = raiz;
+    std::chrono::seconds limiteDeInicio = limite;
+
     // -------------------------------------------------------------------------------------------
     // The window
 
@@ -343,9 +349,10 @@ protected:
         sf::Image img;
         XWindowAttributes a;
         ultimoErroX() = 0;
-        if (!XGetWindowAttributes(x, janela, &a) || ultimoErroX() || a.map_state != IsViewable)
+        const Window area = areaDoJogo();
+        if (!XGetWindowAttributes(x, area, &a) || ultimoErroX() || a.map_state != IsViewable)
             return img;
-        XImage* xi = XGetImage(x, janela, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        XImage* xi = XGetImage(x, area, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
         if (xi == nullptr)
             return img;
         img.create(a.width, a.height);
@@ -356,6 +363,26 @@ protected:
             }
         XDestroyImage(xi);
         return img;
+    }
+
+    // Where the game draws: the window itself, or, when the window has a frame drawn by the
+    // program (Wine draws title bar and border itself when no window manager runs), the child
+    // window inside that frame.
+    Window areaDoJogo()
+    {
+        Window area = janela, raizX, pai, *filhos = nullptr;
+        unsigned n = 0;
+        ultimoErroX() = 0;
+        if (XQueryTree(x, janela, &raizX, &pai, &filhos, &n) && !ultimoErroX()) {
+            for (unsigned i = 0; i < n && area == janela; i++) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(x, filhos[i], &a) && !ultimoErroX() && a.map_state == IsViewable)
+                    area = filhos[i];
+            }
+        }
+        if (filhos)
+            XFree(filhos);
+        return area;
     }
 
     sf::Vector2u tamanho()
@@ -556,30 +583,34 @@ private:
     bool iniciaJogo()
     {
         const std::string arquivoLog = log().string();
+        std::vector<char*> argv;
+        for (std::string& a : comando)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         jogo = filho([&] {
             // The game finds its pictures and font relative to the working directory.
-            if (chdir(raiz.c_str()) != 0)
+            if (chdir(pasta.c_str()) != 0)
                 _exit(126);
             const int nulo = open("/dev/null", O_RDONLY);
             const int saidaLog = open(arquivoLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(nulo, 0), dup2(saidaLog, 1), dup2(saidaLog, 2);
-            execl(VELTRANE_BIN "/veltrane", "veltrane", static_cast<char*>(nullptr));
+            execvp(argv[0], argv.data());
         });
         return jogo > 0;
     }
 
     // The game's window: the one window mapped on the screen (SFML's hidden context windows are
-    // never mapped).
+    // never mapped; Wine keeps a mapped window of one pixel for itself, off the screen).
     bool achaJanela()
     {
-        const auto ate = Relogio::now() + limite;
+        const auto ate = Relogio::now() + limiteDeInicio;
         while (Relogio::now() < ate) {
             Window raizX, pai, *filhos = nullptr;
             unsigned n = 0;
             if (XQueryTree(x, DefaultRootWindow(x), &raizX, &pai, &filhos, &n)) {
                 for (unsigned i = 0; i < n && janela == 0; i++) {
                     XWindowAttributes a;
-                    if (XGetWindowAttributes(x, filhos[i], &a) && a.map_state == IsViewable)
+                    if (XGetWindowAttributes(x, filhos[i], &a) && a.map_state == IsViewable && a.width * a.height > 1)
                         janela = filhos[i];
                 }
                 if (filhos)
