@@ -155,26 +155,28 @@ TEST_F(ConsoleWine, SameLinesAsTheLinuxBuild)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.opcao) + " with input \"" + c.entrada + "\"");
-        const Execucao linux_ = executa(VELTRANE_BIN "/veltrane-console " + std::string(c.opcao), c.entrada);
+        const Execucao doLinux = executa(VELTRANE_BIN "/veltrane-console " + std::string(c.opcao), c.entrada);
         // No display: a console program needs none.
-        const Execucao windows =
+        const Execucao doWindows =
             executa("env -u DISPLAY wine '" + (pastaWindows / "veltrane-console.exe").string() + "' " + c.opcao, c.entrada);
-        ASSERT_FALSE(linux_.saida.empty());
-        EXPECT_EQ(windows.status, linux_.status);
+        ASSERT_FALSE(doLinux.saida.empty());
+        EXPECT_EQ(doWindows.status, doLinux.status);
 
         // Every line ends in CR LF, and without the CRs the text is the Linux one.
         std::string semCr;
-        for (size_t i = 0; i < windows.saida.size(); i++) {
-            if (windows.saida[i] == '\r') {
-                EXPECT_TRUE(i + 1 < windows.saida.size() && windows.saida[i + 1] == '\n') << "a CR without LF at " << i;
+        int crSozinho = 0, lfSozinho = 0;
+        const std::string& w = doWindows.saida;
+        for (size_t i = 0; i < w.size(); i++) {
+            if (w[i] == '\r') {
+                crSozinho += i + 1 == w.size() || w[i + 1] != '\n';
                 continue;
             }
-            if (windows.saida[i] == '\n') {
-                EXPECT_TRUE(i > 0 && windows.saida[i - 1] == '\r') << "an LF without CR at " << i;
-            }
-            semCr += windows.saida[i];
+            lfSozinho += w[i] == '\n' && (i == 0 || w[i - 1] != '\r');
+            semCr += w[i];
         }
-        EXPECT_EQ(semCr, linux_.saida);
+        EXPECT_EQ(crSozinho, 0) << "CRs not followed by LF";
+        EXPECT_EQ(lfSozinho, 0) << "LFs without CR";
+        EXPECT_EQ(semCr, doLinux.saida);
     }
 }
 
