@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "arvore.h"
 
@@ -25,7 +28,7 @@ public:
     explicit Menu(Teclado leTecla = [](sf::Keyboard::Key tecla) { return sf::Keyboard::isKeyPressed(tecla); })
         : teclado(std::move(leTecla))
     {
-        font.loadFromFile("lib/autobahn.ttf");
+        carregaFonte("lib/autobahn.ttf");
         timer = 0;
         timer2 = 0;
         estado = -1;
@@ -125,6 +128,17 @@ private:
         sprite.setPosition(0, 0);
     }
 
+    // The font library reads a font's glyphs lazily, from the bytes it was given; loaded from a file,
+    // those bytes are the file mapped into memory, and a font file rewritten or truncated while the
+    // game runs crashed it at the next new glyph. So the file is read once into bytesDaFonte, which
+    // the game owns and which outlives font. Returns whether the font could be loaded.
+    bool carregaFonte(const std::string& caminho)
+    {
+        std::ifstream arquivo(caminho, std::ios::binary);
+        bytesDaFonte.assign(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
+        return !bytesDaFonte.empty() && font.loadFromMemory(bytesDaFonte.data(), bytesDaFonte.size());
+    }
+
     void desenha(sf::RenderTarget& janela, const std::string& cursor)
     {
         sf::Text texto(cursor, font, 40);
@@ -159,6 +173,7 @@ private:
         return c;
     }
 
+    std::vector<char> bytesDaFonte;  // declared before font, so that it outlives it
     sf::Font font;
     sf::Texture textura;
     sf::Sprite sprite;

@@ -5,6 +5,8 @@
 #include <SFML/Graphics.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -178,3 +180,48 @@ TEST_F(Tela, PicturesOfOtherSizesAreDrawnWholeAndUnscaled)
 }
 
 }  // namespace
+
+// The font file may change on disk while the game runs (an update, a careless copy): the cursor is
+// drawn as before, from the font the game read when it started. Each case starts a new game, whose
+// first cursor asks the font for its glyphs only after the file has changed.
+TEST_F(Tela, FontFileChangedWhilePlayingDrawsTheSameCursor)
+{
+    const fs::path fonte = "lib/autobahn.ttf";
+    const fs::path original = fs::path(VELTRANE_RAIZ) / "lib/autobahn.ttf";
+    struct Caso {
+        const char* nome;
+        std::function<void()> muda;
+    };
+    const Caso casos[] = {
+        {"left alone", [] {}},
+        {"truncated to nothing", [&] { fs::resize_file(fonte, 0); }},
+        {"rewritten with zeros, same size",
+         [&] {
+             const auto tamanho = fs::file_size(fonte);
+             std::ofstream(fonte, std::ios::binary | std::ios::trunc) << std::string(tamanho, '\0');
+         }},
+        {"removed", [&] { fs::remove(fonte); }},
+    };
+    sf::IntRect esperadoNao, esperadoSim;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::copy_file(original, fonte, fs::copy_options::overwrite_existing);
+        menu.reset();
+        ar = raiz;
+        jogo();
+        c.muda();
+
+        desenha({K::Return});
+        for (int q = 1; q < 12; q++)
+            desenha();
+        const sf::IntRect nao = amarelo(desenha({K::Right}));
+        const sf::IntRect sim = amarelo(desenha());
+        if (esperadoNao.width == 0) {
+            esperadoNao = nao, esperadoSim = sim;
+            ASSERT_GT(nao.width, 0);
+            ASSERT_GT(sim.width, 0);
+        }
+        EXPECT_EQ(nao, esperadoNao);
+        EXPECT_EQ(sim, esperadoSim);
+    }
+}
