@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -28,14 +29,21 @@ public:
     explicit Menu(Teclado leTecla = [](sf::Keyboard::Key tecla) { return sf::Keyboard::isKeyPressed(tecla); })
         : teclado(std::move(leTecla))
     {
-        carregaFonte("lib/autobahn.ttf");
+        std::string faltam;
+        if (!carregaFonte("lib/autobahn.ttf"))
+            faltam = "lib/autobahn.ttf";
         timer = 0;
         timer2 = 0;
         estado = -1;
         // The intro is read once; it stays on screen until the player presses Return.
-        textura.loadFromFile("Imagens/Intro.png");
+        if (!textura.loadFromFile("Imagens/Intro.png"))
+            faltam += (faltam.empty() ? "" : " and ") + std::string("Imagens/Intro.png");
         sprite.setTexture(textura, true);
         sprite.setPosition(0, 0);
+        // Started from another folder, the game finds none of its files and shows a black window:
+        // the player is told why, once, and the game goes on as it is.
+        if (!faltam.empty())
+            avisaFalta(faltam);
     }
 
     // One frame: keys move the cursor and, on confirm, R down the tree; then the current screen's
@@ -137,6 +145,16 @@ private:
         std::ifstream arquivo(caminho, std::ios::binary);
         bytesDaFonte.assign(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
         return !bytesDaFonte.empty() && font.loadFromMemory(bytesDaFonte.data(), bytesDaFonte.size());
+    }
+
+    static void avisaFalta(const std::string& arquivos)
+    {
+        std::error_code erro;
+        const std::filesystem::path pasta = std::filesystem::current_path(erro);
+        std::cerr << "veltrane: could not load " << arquivos << ", looked for relative to "
+                  << (erro ? std::string("the working directory") : pasta.string() + " (the working directory)")
+                  << ".\nveltrane: start the game from the folder that holds Imagens/ and lib/: from the repo"
+                     " root, ./build/veltrane; or cd build && ./veltrane\n";
     }
 
     void desenha(sf::RenderTarget& janela, const std::string& cursor)

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fixture.h"
 
@@ -223,5 +225,56 @@ TEST_F(Tela, FontFileChangedWhilePlayingDrawsTheSameCursor)
         }
         EXPECT_EQ(nao, esperadoNao);
         EXPECT_EQ(sim, esperadoSim);
+    }
+}
+
+// Started from the wrong folder, the game finds neither font nor intro: it says once, on standard
+// error, which files it looked for and relative to which directory, and how to start it; then it
+// plays as it would anyway.
+TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<fs::path> apagados;
+        std::string faltam;  // empty: nothing to say
+    };
+    const Caso casos[] = {
+        {"both present", {}, ""},
+        {"no font", {"lib/autobahn.ttf"}, "lib/autobahn.ttf"},
+        {"no intro", {"Imagens/Intro.png"}, "Imagens/Intro.png"},
+        {"neither", {"lib/autobahn.ttf", "Imagens/Intro.png"}, "lib/autobahn.ttf and Imagens/Intro.png"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::copy_file(fs::path(VELTRANE_RAIZ) / "lib/autobahn.ttf", "lib/autobahn.ttf",
+                      fs::copy_options::overwrite_existing);
+        pasta.escreve("Intro", corDaIntro);
+        for (const fs::path& p : c.apagados)
+            fs::remove(p);
+        menu.reset();
+        ar = raiz;
+
+        std::ostringstream erros;
+        std::streambuf* antes = std::cerr.rdbuf(erros.rdbuf());
+        jogo();
+        for (int q = 0; q < 40; q++)
+            desenha(q == 0 ? std::initializer_list<sf::Keyboard::Key>{K::Return}
+                           : std::initializer_list<sf::Keyboard::Key>{});
+        const sf::Image tela = desenha({K::Return});
+        std::cerr.rdbuf(antes);
+
+        const std::string texto = erros.str();
+        if (c.faltam.empty()) {
+            EXPECT_EQ(texto, "");
+        } else {
+            EXPECT_EQ(texto, "veltrane: could not load " + c.faltam + ", looked for relative to " +
+                                 fs::current_path().string() +
+                                 " (the working directory).\n"
+                                 "veltrane: start the game from the folder that holds Imagens/ and lib/: from the "
+                                 "repo root, ./build/veltrane; or cd build && ./veltrane\n");
+        }
+        // The game went on: the first answer was confirmed and its screen is up.
+        EXPECT_EQ(ar->getInfo(), 10);
+        EXPECT_EQ(tela.getPixel(400, 300), corDaTela(10));
     }
 }
