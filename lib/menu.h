@@ -46,6 +46,11 @@ public:
             avisaFalta(faltam);
     }
 
+    // One game, one controller: a copy's sprite would still draw the original's texture, and a
+    // move would leave it pointing at the moved-from one.
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
     // One frame: keys move the cursor and, on confirm, R down the tree; then the current screen's
     // picture is drawn with the cursor on top. R must point to a node.
     void Update(sf::RenderTarget& janela, Arvore*& R)
