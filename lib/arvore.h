@@ -52,18 +52,20 @@ public:
     // node's right child before its left one, each child's line just before its own subtree.
     void mostra() { mostraFolha(0); }
 
-    // Prints this subtree; nivel 0 means this node is the top of the printout.
+    // Prints this subtree; nivel 0 means this node is the top of the printout, any other level
+    // that it is not. The children are printed at level 1: all that matters is that it is not 0,
+    // whatever level this node was given (nivel + 1 turned -1 into a second top, and overflowed).
     void mostraFolha(int nivel)
     {
         if (nivel == 0)
             std::cout << "Raiz: " << info << std::endl;
         if (dir != nullptr) {
             std::cout << "Direita: " << dir->info << std::endl;
-            dir->mostraFolha(nivel + 1);
+            dir->mostraFolha(1);
         }
         if (esq != nullptr) {
             std::cout << "Esquerda: " << esq->info << std::endl;
-            esq->mostraFolha(nivel + 1);
+            esq->mostraFolha(1);
         }
     }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <set>
 #include <sstream>
@@ -104,13 +105,17 @@ TEST(Mostra, SmallTrees)
     }
 }
 
+// Any level but 0 prints the subtree without a "Raiz:" line, at every depth below it too.
 TEST(Mostra, BelowTheTopThereIsNoRootLine)
 {
-    Arvore* ar = arvoreDe({4, 2, 1});
-    Console console("");
-    ar->mostraFolha(3);
-    EXPECT_EQ(console.saida.str(), "Esquerda: 2\nEsquerda: 1\n");
-    apagaArvore(ar);
+    for (int nivel : {3, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(nivel);
+        Arvore* ar = arvoreDe({4, 2, 1, 3});
+        Console console("");
+        ar->mostraFolha(nivel);
+        EXPECT_EQ(console.saida.str(), "Esquerda: 2\nDireita: 3\nEsquerda: 1\n");
+        apagaArvore(ar);
+    }
 }
 
 TEST(Mostra, TheGamesTree)
