@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include "arvore.h"
 
 // The game itself: the picture of the current screen, the answer cursor and the two input delays.
@@ -171,28 +174,33 @@ private:
         janela.draw(texto);
     }
 
-    // What the file system says of a picture file: enough to see that it was written anew.
+    // What the file system says of a picture file: enough to see that it was written anew. One
+    // stat gives both the size and the date.
     struct Carimbo {
         bool existe = false;
-        std::uintmax_t tamanho = 0;
-        std::filesystem::file_time_type modificado{};
+        std::int64_t tamanho = 0;
+        std::int64_t segundos = 0;
+        long nanossegundos = 0;
         bool operator==(const Carimbo& c) const
         {
-            return existe == c.existe && tamanho == c.tamanho && modificado == c.modificado;
+            return existe == c.existe && tamanho == c.tamanho && segundos == c.segundos &&
+                   nanossegundos == c.nanossegundos;
         }
     };
 
     static Carimbo carimbo(const std::string& caminho)
     {
+        struct stat dados;
+        if (stat(caminho.c_str(), &dados) != 0)
+            return Carimbo{};
         Carimbo c;
-        std::error_code erro;
-        c.tamanho = std::filesystem::file_size(caminho, erro);
-        if (erro)
-            return Carimbo{};
-        c.modificado = std::filesystem::last_write_time(caminho, erro);
-        if (erro)
-            return Carimbo{};
         c.existe = true;
+        c.tamanho = dados.st_size;
+        c.segundos = dados.st_mtime;
+#ifndef _WIN32
+        // Windows' stat dates a file to the second only.
+        c.nanossegundos = dados.st_mtim.tv_nsec;
+#endif
         return c;
     }
 

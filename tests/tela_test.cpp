@@ -8,10 +8,14 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "fixture.h"
 
@@ -277,4 +281,67 @@ TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
         EXPECT_EQ(ar->getInfo(), 10);
         EXPECT_EQ(tela.getPixel(400, 300), corDaTela(10));
     }
+}
+
+// The opens of the files in one folder, as the kernel reports them: a picture is opened to be
+// decoded, while a look at its size and date opens nothing.
+class Aberturas {
+public:
+    explicit Aberturas(const fs::path& pasta) : fd(inotify_init1(IN_NONBLOCK))
+    {
+        // Closes are watched too: the kernel merges an event with an identical one still unread,
+        // so opens alone, one after the other, would count as one.
+        EXPECT_GE(inotify_add_watch(fd, pasta.c_str(), IN_OPEN | IN_CLOSE), 0) << pasta;
+    }
+    ~Aberturas() { close(fd); }
+    Aberturas(const Aberturas&) = delete;
+    Aberturas& operator=(const Aberturas&) = delete;
+
+    // The opens since the last call, by file name.
+    std::map<std::string, int> desde()
+    {
+        std::map<std::string, int> vezes;
+        alignas(inotify_event) char eventos[4096];
+        for (ssize_t n; (n = read(fd, eventos, sizeof eventos)) > 0;)
+            for (char* p = eventos; p < eventos + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0 && (e->mask & IN_OPEN))
+                    vezes[e->name]++;
+                p += sizeof(inotify_event) + e->len;
+            }
+        return vezes;
+    }
+
+private:
+    int fd;
+};
+
+// A picture is decoded when its screen comes up or its file changes, never again while it stays up;
+// the intro once, when the game starts.
+TEST_F(Tela, APictureIsDecodedOnlyWhenItsScreenOrItsFileChanges)
+{
+    using Vezes = std::map<std::string, int>;
+    Aberturas aberturas(pasta.raiz / "Imagens");
+
+    for (int c = 0; c < 60; c++)
+        desenha();
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"Intro.png", 1}})) << "the intro, over 60 frames";
+
+    desenha({K::Return});
+    for (int c = 1; c < 60; c++)
+        desenha();
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"4.png", 1}})) << "screen 4, over 60 frames";
+
+    pasta.escreve("4", sf::Color::Magenta);
+    pasta.envelhece("4", 1);
+    aberturas.desde();  // the test's own writing
+    for (int c = 0; c < 60; c++)
+        desenha();
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"4.png", 1}})) << "screen 4 rewritten, over 60 frames";
+
+    desenha({K::Return});
+    for (int c = 1; c < 60; c++)
+        desenha();
+    EXPECT_EQ(ar->getInfo(), 10);
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"10.png", 1}})) << "screen 10, over 60 frames";
 }
