@@ -8,8 +8,16 @@
 
 int main()
 {
+    // The keyboard's state is the whole desktop's: a key typed into another program is held here
+    // too. Keys count only while the game's own window has the keyboard focus, Escape included,
+    // so that nothing typed elsewhere plays or ends the game.
+    const sf::Window* janelaDoJogo = nullptr;
+    const auto tecla = [&janelaDoJogo](sf::Keyboard::Key k) {
+        return janelaDoJogo != nullptr && janelaDoJogo->hasFocus() && sf::Keyboard::isKeyPressed(k);
+    };
+
     // The controller loads its font and the intro before any window exists.
-    Menu menu;
+    Menu menu(tecla);
 
     Arvore* ar = montaArvore();
     Arvore* const raiz = ar;  // ar walks down the tree; the root is kept only to free it at exit
@@ -17,6 +25,7 @@ int main()
     sf::RenderWindow window(sf::VideoMode(800, 600, 32), std::string("Veltrane"), sf::Style::Default,
                             sf::ContextSettings(0, 0, 0, 2, 0));
     window.setFramerateLimit(60);
+    janelaDoJogo = &window;
 
     sf::Event event;
     while (window.isOpen()) {
@@ -26,7 +35,7 @@ int main()
                 window.close();
         }
         // Escape quits at once, before anything of this frame is drawn.
-        if (sf::Keyboard::isKeyPressed(sf::Keyboard::Escape))
+        if (tecla(sf::Keyboard::Escape))
             break;
         window.clear(sf::Color::Black);
         menu.Update(window, ar);

@@ -1,9 +1,11 @@
 #ifndef VELTRANE_ARVORE_H
 #define VELTRANE_ARVORE_H
 
-#include <exception>
+#include <cctype>
+#include <charconv>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 // A node of an ordered binary tree of screen numbers. Every node is also the root of its own
 // subtree, so the class serves as both node and tree.
@@ -50,18 +52,20 @@ public:
     // node's right child before its left one, each child's line just before its own subtree.
     void mostra() { mostraFolha(0); }
 
-    // Prints this subtree; nivel 0 means this node is the top of the printout.
+    // Prints this subtree; nivel 0 means this node is the top of the printout, any other level
+    // that it is not. The children are printed at level 1: all that matters is that it is not 0,
+    // whatever level this node was given (nivel + 1 turned -1 into a second top, and overflowed).
     void mostraFolha(int nivel)
     {
         if (nivel == 0)
             std::cout << "Raiz: " << info << std::endl;
         if (dir != nullptr) {
             std::cout << "Direita: " << dir->info << std::endl;
-            dir->mostraFolha(nivel + 1);
+            dir->mostraFolha(1);
         }
         if (esq != nullptr) {
             std::cout << "Esquerda: " << esq->info << std::endl;
-            esq->mostraFolha(nivel + 1);
+            esq->mostraFolha(1);
         }
     }
 
@@ -69,13 +73,16 @@ public:
     // standard input; 1 ("SIM", yes) leads to the left child, anything else ("NAO", no) to the
     // right one. Every node reached, the last included, asks once; the walk ends after a node
     // without the chosen child. Once the input has ended every answer is "no", so the walk still
-    // goes one level down per node and ends, without waiting.
+    // goes one level down per node and ends, without waiting. If standard output fails, nobody
+    // sees the questions: the walk stops there, and the caller finds the stream failed.
     void percorreLista(Arvore* ar)
     {
         while (ar != nullptr) {
             // The lone newline ends the line on which the previous number was echoed.
             std::cout << "\n" << "No: " << ar->info << std::endl;
             std::cout << "0 - NAO / 1 - SIM" << std::endl << "Resposta: " << std::flush;
+            if (!std::cout)
+                return;
             const bool resp = leResposta();
             std::cout << ar->info;
             ar = resp ? ar->esq : ar->dir;
@@ -83,19 +90,41 @@ public:
         std::cout << std::flush;
     }
 
+    // An answer is a short word: at most this many characters are read for one, the white space
+    // before it included.
+    static constexpr int limiteResposta = 256;
+
 private:
-    // One answer: the next word of standard input is "yes" only if it is the number 1.
+    // One answer: the next word of standard input is "yes" only if it is the number 1 ("01" and
+    // "+1" too, as a number read by the stream would be). Input that gives no word within
+    // limiteResposta characters (endless white space, a word without end, binary junk) is not an
+    // answer: the input counts as ended from there, so every answer after it is "no" as well and
+    // nothing more is read. Whatever the input, a walk reads at most that much per level.
     static bool leResposta()
     {
         std::string palavra;
-        if (!(std::cin >> palavra))
-            return false;
-        size_t fim = 0;
-        try {
-            return std::stol(palavra, &fim) == 1 && fim == palavra.size();
-        } catch (const std::exception&) {
-            return false;
+        for (int lidos = 0;; lidos++) {
+            const int c = std::cin.peek();
+            if (c == std::char_traits<char>::eof())
+                break;
+            const bool branco = std::isspace(static_cast<unsigned char>(c)) != 0;
+            if (branco && !palavra.empty())
+                break;
+            if (lidos == limiteResposta) {
+                std::cin.setstate(std::ios::failbit);
+                return false;
+            }
+            std::cin.get();
+            if (!branco)
+                palavra += static_cast<char>(c);
         }
+        const char* inicio = palavra.data();
+        const char* const fim = inicio + palavra.size();
+        if (inicio != fim && *inicio == '+')
+            inicio++;
+        long valor = 0;
+        const std::from_chars_result r = std::from_chars(inicio, fim, valor);
+        return r.ec == std::errc() && r.ptr == fim && valor == 1;
     }
 };
 

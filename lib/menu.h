@@ -5,11 +5,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include "arvore.h"
 
@@ -25,15 +32,27 @@ public:
     explicit Menu(Teclado leTecla = [](sf::Keyboard::Key tecla) { return sf::Keyboard::isKeyPressed(tecla); })
         : teclado(std::move(leTecla))
     {
-        font.loadFromFile("lib/autobahn.ttf");
+        std::string faltam;
+        if (!carregaFonte("lib/autobahn.ttf"))
+            faltam = "lib/autobahn.ttf";
         timer = 0;
         timer2 = 0;
         estado = -1;
         // The intro is read once; it stays on screen until the player presses Return.
-        textura.loadFromFile("Imagens/Intro.png");
+        if (!textura.loadFromFile("Imagens/Intro.png"))
+            faltam += (faltam.empty() ? "" : " and ") + std::string("Imagens/Intro.png");
         sprite.setTexture(textura, true);
         sprite.setPosition(0, 0);
+        // Started from another folder, the game finds none of its files and shows a black window:
+        // the player is told why, once, and the game goes on as it is.
+        if (!faltam.empty())
+            avisaFalta(faltam);
     }
+
+    // One game, one controller: a copy's sprite would still draw the original's texture, and a
+    // move would leave it pointing at the moved-from one.
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
 
     // One frame: keys move the cursor and, on confirm, R down the tree; then the current screen's
     // picture is drawn with the cursor on top. R must point to a node.
@@ -125,6 +144,27 @@ private:
         sprite.setPosition(0, 0);
     }
 
+    // The font library reads a font's glyphs lazily, from the bytes it was given; loaded from a file,
+    // those bytes are the file mapped into memory, and a font file rewritten or truncated while the
+    // game runs crashed it at the next new glyph. So the file is read once into bytesDaFonte, which
+    // the game owns and which outlives font. Returns whether the font could be loaded.
+    bool carregaFonte(const std::string& caminho)
+    {
+        std::ifstream arquivo(caminho, std::ios::binary);
+        bytesDaFonte.assign(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
+        return !bytesDaFonte.empty() && font.loadFromMemory(bytesDaFonte.data(), bytesDaFonte.size());
+    }
+
+    static void avisaFalta(const std::string& arquivos)
+    {
+        std::error_code erro;
+        const std::filesystem::path pasta = std::filesystem::current_path(erro);
+        std::cerr << "veltrane: could not load " << arquivos << ", looked for relative to "
+                  << (erro ? std::string("the working directory") : pasta.string() + " (the working directory)")
+                  << ".\nveltrane: start the game from the folder that holds Imagens/ and lib/: from the repo"
+                     " root, ./build/veltrane; or cd build && ./veltrane\n";
+    }
+
     void desenha(sf::RenderTarget& janela, const std::string& cursor)
     {
         sf::Text texto(cursor, font, 40);
@@ -134,31 +174,37 @@ private:
         janela.draw(texto);
     }
 
-    // What the file system says of a picture file: enough to see that it was written anew.
+    // What the file system says of a picture file: enough to see that it was written anew. One
+    // stat gives both the size and the date.
     struct Carimbo {
         bool existe = false;
-        std::uintmax_t tamanho = 0;
-        std::filesystem::file_time_type modificado{};
+        std::int64_t tamanho = 0;
+        std::int64_t segundos = 0;
+        long nanossegundos = 0;
         bool operator==(const Carimbo& c) const
         {
-            return existe == c.existe && tamanho == c.tamanho && modificado == c.modificado;
+            return existe == c.existe && tamanho == c.tamanho && segundos == c.segundos &&
+                   nanossegundos == c.nanossegundos;
         }
     };
 
     static Carimbo carimbo(const std::string& caminho)
     {
+        struct stat dados;
+        if (stat(caminho.c_str(), &dados) != 0)
+            return Carimbo{};
         Carimbo c;
-        std::error_code erro;
-        c.tamanho = std::filesystem::file_size(caminho, erro);
-        if (erro)
-            return Carimbo{};
-        c.modificado = std::filesystem::last_write_time(caminho, erro);
-        if (erro)
-            return Carimbo{};
         c.existe = true;
+        c.tamanho = dados.st_size;
+        c.segundos = dados.st_mtime;
+#ifndef _WIN32
+        // Windows' stat dates a file to the second only.
+        c.nanossegundos = dados.st_mtim.tv_nsec;
+#endif
         return c;
     }
 
+    std::vector<char> bytesDaFonte;  // declared before font, so that it outlives it
     sf::Font font;
     sf::Texture textura;
     sf::Sprite sprite;

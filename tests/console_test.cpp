@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <limits>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "arvore.h"
 #include "elementos.h"
@@ -98,13 +105,17 @@ TEST(Mostra, SmallTrees)
     }
 }
 
+// Any level but 0 prints the subtree without a "Raiz:" line, at every depth below it too.
 TEST(Mostra, BelowTheTopThereIsNoRootLine)
 {
-    Arvore* ar = arvoreDe({4, 2, 1});
-    Console console("");
-    ar->mostraFolha(3);
-    EXPECT_EQ(console.saida.str(), "Esquerda: 2\nEsquerda: 1\n");
-    apagaArvore(ar);
+    for (int nivel : {3, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(nivel);
+        Arvore* ar = arvoreDe({4, 2, 1, 3});
+        Console console("");
+        ar->mostraFolha(nivel);
+        EXPECT_EQ(console.saida.str(), "Esquerda: 2\nDireita: 3\nEsquerda: 1\n");
+        apagaArvore(ar);
+    }
 }
 
 TEST(Mostra, TheGamesTree)
@@ -182,6 +193,102 @@ TEST(PercorreLista, WalksTheGamesTree)
     }
 }
 
+// An answer is a short word: at the limit, a word or the white space before it is still an answer;
+// one character more and the input counts as ended, so the walk runs on "no" without reading on.
+TEST(PercorreLista, AnAnswerIsAShortWord)
+{
+    const int limite = Arvore::limiteResposta;
+    const std::vector<int> todoNao = {4, 10, 24, 28, 46, 56, 58, 59};
+    struct Caso {
+        const char* nome;
+        std::string entrada;
+        std::vector<int> telas;
+        std::string resto;
+    };
+    const Caso casos[] = {
+        {"a word of the longest length", std::string(limite - 1, '0') + "1 1 1", {4, 2, 1}, ""},
+        {"a word one longer", std::string(limite, '0') + "1 1 1", todoNao, "1 1 1 "},
+        {"white space up to the longest length", std::string(limite - 1, ' ') + "1 1 1", {4, 2, 1}, ""},
+        {"white space one longer", std::string(limite, '\n') + "1 1 1", todoNao, "1 1 1 "},
+        {"junk after a good answer", "1 " + std::string(2 * limite, '\x01') + " 1", {4, 2, 3},
+         std::string(limite + 1, '\x01') + " 1 "},  // the space before the junk counts too
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Arvore* ar = montaArvore();
+        Console console(c.entrada);
+        ar->percorreLista(ar);
+        EXPECT_EQ(visitados(console.saida.str()), c.telas);
+        EXPECT_EQ(console.resto(), c.resto);
+        apagaArvore(ar);
+    }
+}
+
+// Input without end, as from /dev/zero or a stuck program: an endless repetition of a pattern,
+// counting what it hands out. It gives up after a few megabytes so that a walk that would read
+// on for ever fails here instead of filling the memory.
+class SemFim : public std::streambuf {
+public:
+    explicit SemFim(std::string padrao) : padrao(std::move(padrao))
+    {
+        while (bloco.size() < 4096)
+            bloco += this->padrao;
+    }
+    size_t entregues = 0;
+    static constexpr size_t desiste = size_t(8) << 20;
+
+protected:
+    int_type underflow() override
+    {
+        if (entregues >= desiste)
+            return traits_type::eof();
+        setg(bloco.data(), bloco.data(), bloco.data() + bloco.size());
+        entregues += bloco.size();
+        return traits_type::to_int_type(bloco[0]);
+    }
+
+private:
+    std::string padrao, bloco;
+};
+
+TEST(PercorreLista, EndlessInputEndsTheWalkAfterAFewAnswers)
+{
+    std::string lixo;
+    std::mt19937 aleatorio(10);
+    for (int i = 0; i < 4096; i++)
+        lixo += static_cast<char>(aleatorio() & 0xff);
+    struct Caso {
+        const char* nome;
+        std::string padrao;
+    };
+    const Caso casos[] = {
+        {"zero bytes", std::string(1, '\0')},
+        {"empty lines", "\n"},
+        {"spaces and tabs", " \t"},
+        {"one endless number", "1"},
+        {"binary junk", lixo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Arvore* ar = montaArvore();
+        SemFim entrada(c.padrao);
+        std::ostringstream saida;
+        std::streambuf* cinAntes = std::cin.rdbuf(&entrada);
+        std::streambuf* coutAntes = std::cout.rdbuf(saida.rdbuf());
+        ar->percorreLista(ar);
+        std::cin.rdbuf(cinAntes);
+        std::cout.rdbuf(coutAntes);
+        std::cin.clear();
+
+        const std::vector<int> telas = visitados(saida.str());
+        ASSERT_FALSE(telas.empty());
+        EXPECT_EQ(telas.back() % 2, 1) << "the walk ends at a final screen";
+        // At most one answer's worth per screen, and one block of look-ahead.
+        EXPECT_LE(entrada.entregues, telas.size() * (Arvore::limiteResposta + 1) + 4096 + c.padrao.size());
+        apagaArvore(ar);
+    }
+}
+
 // ---- The console program, run as a person would, with its input piped in ----
 
 struct Execucao {
@@ -235,6 +342,60 @@ TEST(ConsoleProgram, Options)
         const Execucao e = executa(errado, "");
         EXPECT_EQ(e.status, 2) << errado;
         EXPECT_NE(e.saida.find("Usage: veltrane-console"), std::string::npos) << errado;
+    }
+}
+
+// Standard input from a file of 8 MiB of zero bytes (what /dev/zero gives, with an end): the walk
+// ends after a few answers and leaves the rest of the file unread.
+TEST(ConsoleProgram, WalkOnZeroBytesEndsReadingLittle)
+{
+    const std::string arquivo = testing::TempDir() + "veltrane-zeros";
+    std::ofstream(arquivo, std::ios::binary) << std::string(size_t(8) << 20, '\0');
+    const int entrada = open(arquivo.c_str(), O_RDONLY);
+    ASSERT_GE(entrada, 0);
+    FILE* saida = std::tmpfile();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(entrada, 0);
+        dup2(fileno(saida), 1);
+        execl(VELTRANE_BIN "/veltrane-console", "veltrane-console", "--walk", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    // The child read through the same open file: its offset tells how much it took.
+    const off_t lidos = lseek(entrada, 0, SEEK_CUR);
+    close(entrada);
+    std::remove(arquivo.c_str());
+    std::string texto;
+    std::rewind(saida);
+    for (int c; (c = std::fgetc(saida)) != EOF;)
+        texto += static_cast<char>(c);
+    std::fclose(saida);
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(visitados(texto), (std::vector<int>{4, 10, 24, 28, 46, 56, 58, 59}));
+    EXPECT_LE(lidos, 64 * 1024);
+}
+
+// A printout that cannot be written is a failure: a message on standard error, status 1.
+TEST(ConsoleProgram, UnwritableOutputFailsWithAMessage)
+{
+    for (const char* argumentos : {"--tree", "--walk", "", "--help"}) {
+        for (const char* saida : {">/dev/full", ">&-"}) {
+            const std::string comando = std::string(VELTRANE_BIN "/veltrane-console ") + argumentos +
+                                        " </dev/null 2>&1 " + saida;
+            SCOPED_TRACE(comando);
+            std::string erro;
+            FILE* p = popen(comando.c_str(), "r");
+            ASSERT_NE(p, nullptr);
+            char bloco[256];
+            for (size_t n; (n = fread(bloco, 1, sizeof bloco, p)) > 0;)
+                erro.append(bloco, n);
+            const int s = pclose(p);
+            EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 1) << s;
+            EXPECT_EQ(erro, "veltrane-console: could not write to standard output\n");
+        }
     }
 }
 

@@ -282,6 +282,9 @@ TEST(ConfereHistoria, AchaTelasQueFaltamSobramOuTrocamDeTipo)
     EXPECT_TRUE(tem("screen 2 leads on, so it must be a question"));
     EXPECT_TRUE(tem("screen 5 ends the game, so it must be a guess"));
     EXPECT_EQ(p.size(), 5u) << ::testing::PrintToString(p);
+    // The root lives on the stack; the nodes insere made are freed here.
+    apagaArvore(arvore.getEsquerda());
+    apagaArvore(arvore.getDireita());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -307,6 +307,11 @@ protected:
         ASSERT_TRUE(iniciaJogo()) << "could not start " << comando.front();
         ASSERT_TRUE(achaJanela()) << "the game opened no window within " << limiteDeInicio.count() << " s\n"
                                   << arquivoTexto(log());
+        // The game takes keys only while its window has the keyboard focus. On a desktop the
+        // window manager focuses a new window; this bare Xvfb runs none. SFML's own X11 window
+        // happens to take the focus as it opens, but a build of the game that does not (another
+        // SFML, or the Windows build under Wine) gets it here, as a window manager would give it.
+        ASSERT_TRUE(daFoco(janela)) << "could not give the game's window the keyboard focus";
         ASSERT_TRUE(espera(intro, Seta::nenhum, "the intro after start-up", Relogio::now() + limiteDeInicio));
     }
 
@@ -410,6 +415,19 @@ protected:
         XSync(x, False);
     }
 
+    // Gives a window the keyboard focus, as a window manager does when the player clicks it;
+    // true once the X server says that window has it.
+    bool daFoco(Window w)
+    {
+        ultimoErroX() = 0;
+        XSetInputFocus(x, w, RevertToParent, CurrentTime);
+        XSync(x, False);
+        Window focada = 0;
+        int volta = 0;
+        XGetInputFocus(x, &focada, &volta);
+        return ultimoErroX() == 0 && focada == w;
+    }
+
     // What the close button does: the window manager's delete message. Xvfb runs no window
     // manager, so the test sends it itself.
     void pedeFechamento()
@@ -506,6 +524,17 @@ protected:
         XTestFakeKeyEvent(x, k, False, CurrentTime);
         XSync(x, False);
         return como;
+    }
+
+    // Whether the game is still running, without waiting.
+    bool rodando()
+    {
+        int status = 0;
+        if (!fim && waitpid(jogo, &status, WNOHANG) != 0) {
+            fim = true;
+            std::cout << "the game ended: " << descreveFim(status) << "\n";
+        }
+        return !fim;
     }
 
     // Waits for the game to end; returns how it ended, or says it is still running.

@@ -4,11 +4,22 @@
 
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fixture.h"
 
 namespace {
+
+// The sprite points at the controller's own texture: a copy, or a moved-to controller, would draw
+// another object's picture. Neither is allowed.
+TEST(Menu, IsNeitherCopyableNorMovable)
+{
+    static_assert(!std::is_copy_constructible_v<Menu>);
+    static_assert(!std::is_copy_assignable_v<Menu>);
+    static_assert(!std::is_move_constructible_v<Menu>);
+    static_assert(!std::is_move_assignable_v<Menu>);
+}
 
 TEST_F(Jogo, IntroWaitsForReturnAndIgnoresArrows)
 {

@@ -5,9 +5,17 @@
 #include <SFML/Graphics.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "fixture.h"
 
@@ -178,3 +186,162 @@ TEST_F(Tela, PicturesOfOtherSizesAreDrawnWholeAndUnscaled)
 }
 
 }  // namespace
+
+// The font file may change on disk while the game runs (an update, a careless copy): the cursor is
+// drawn as before, from the font the game read when it started. Each case starts a new game, whose
+// first cursor asks the font for its glyphs only after the file has changed.
+TEST_F(Tela, FontFileChangedWhilePlayingDrawsTheSameCursor)
+{
+    const fs::path fonte = "lib/autobahn.ttf";
+    const fs::path original = fs::path(VELTRANE_RAIZ) / "lib/autobahn.ttf";
+    struct Caso {
+        const char* nome;
+        std::function<void()> muda;
+    };
+    const Caso casos[] = {
+        {"left alone", [] {}},
+        {"truncated to nothing", [&] { fs::resize_file(fonte, 0); }},
+        {"rewritten with zeros, same size",
+         [&] {
+             const auto tamanho = fs::file_size(fonte);
+             std::ofstream(fonte, std::ios::binary | std::ios::trunc) << std::string(tamanho, '\0');
+         }},
+        {"removed", [&] { fs::remove(fonte); }},
+    };
+    sf::IntRect esperadoNao, esperadoSim;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::copy_file(original, fonte, fs::copy_options::overwrite_existing);
+        menu.reset();
+        ar = raiz;
+        jogo();
+        c.muda();
+
+        desenha({K::Return});
+        for (int q = 1; q < 12; q++)
+            desenha();
+        const sf::IntRect nao = amarelo(desenha({K::Right}));
+        const sf::IntRect sim = amarelo(desenha());
+        if (esperadoNao.width == 0) {
+            esperadoNao = nao, esperadoSim = sim;
+            ASSERT_GT(nao.width, 0);
+            ASSERT_GT(sim.width, 0);
+        }
+        EXPECT_EQ(nao, esperadoNao);
+        EXPECT_EQ(sim, esperadoSim);
+    }
+}
+
+// Started from the wrong folder, the game finds neither font nor intro: it says once, on standard
+// error, which files it looked for and relative to which directory, and how to start it; then it
+// plays as it would anyway.
+TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<fs::path> apagados;
+        std::string faltam;  // empty: nothing to say
+    };
+    const Caso casos[] = {
+        {"both present", {}, ""},
+        {"no font", {"lib/autobahn.ttf"}, "lib/autobahn.ttf"},
+        {"no intro", {"Imagens/Intro.png"}, "Imagens/Intro.png"},
+        {"neither", {"lib/autobahn.ttf", "Imagens/Intro.png"}, "lib/autobahn.ttf and Imagens/Intro.png"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::copy_file(fs::path(VELTRANE_RAIZ) / "lib/autobahn.ttf", "lib/autobahn.ttf",
+                      fs::copy_options::overwrite_existing);
+        pasta.escreve("Intro", corDaIntro);
+        for (const fs::path& p : c.apagados)
+            fs::remove(p);
+        menu.reset();
+        ar = raiz;
+
+        std::ostringstream erros;
+        std::streambuf* antes = std::cerr.rdbuf(erros.rdbuf());
+        jogo();
+        for (int q = 0; q < 40; q++)
+            desenha(q == 0 ? std::initializer_list<sf::Keyboard::Key>{K::Return}
+                           : std::initializer_list<sf::Keyboard::Key>{});
+        const sf::Image tela = desenha({K::Return});
+        std::cerr.rdbuf(antes);
+
+        const std::string texto = erros.str();
+        if (c.faltam.empty()) {
+            EXPECT_EQ(texto, "");
+        } else {
+            EXPECT_EQ(texto, "veltrane: could not load " + c.faltam + ", looked for relative to " +
+                                 fs::current_path().string() +
+                                 " (the working directory).\n"
+                                 "veltrane: start the game from the folder that holds Imagens/ and lib/: from the "
+                                 "repo root, ./build/veltrane; or cd build && ./veltrane\n");
+        }
+        // The game went on: the first answer was confirmed and its screen is up.
+        EXPECT_EQ(ar->getInfo(), 10);
+        EXPECT_EQ(tela.getPixel(400, 300), corDaTela(10));
+    }
+}
+
+// The opens of the files in one folder, as the kernel reports them: a picture is opened to be
+// decoded, while a look at its size and date opens nothing.
+class Aberturas {
+public:
+    explicit Aberturas(const fs::path& pasta) : fd(inotify_init1(IN_NONBLOCK))
+    {
+        // Closes are watched too: the kernel merges an event with an identical one still unread,
+        // so opens alone, one after the other, would count as one.
+        EXPECT_GE(inotify_add_watch(fd, pasta.c_str(), IN_OPEN | IN_CLOSE), 0) << pasta;
+    }
+    ~Aberturas() { close(fd); }
+    Aberturas(const Aberturas&) = delete;
+    Aberturas& operator=(const Aberturas&) = delete;
+
+    // The opens since the last call, by file name.
+    std::map<std::string, int> desde()
+    {
+        std::map<std::string, int> vezes;
+        alignas(inotify_event) char eventos[4096];
+        for (ssize_t n; (n = read(fd, eventos, sizeof eventos)) > 0;)
+            for (char* p = eventos; p < eventos + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0 && (e->mask & IN_OPEN))
+                    vezes[e->name]++;
+                p += sizeof(inotify_event) + e->len;
+            }
+        return vezes;
+    }
+
+private:
+    int fd;
+};
+
+// A picture is decoded when its screen comes up or its file changes, never again while it stays up;
+// the intro once, when the game starts.
+TEST_F(Tela, APictureIsDecodedOnlyWhenItsScreenOrItsFileChanges)
+{
+    using Vezes = std::map<std::string, int>;
+    Aberturas aberturas(pasta.raiz / "Imagens");
+
+    for (int c = 0; c < 60; c++)
+        desenha();
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"Intro.png", 1}})) << "the intro, over 60 frames";
+
+    desenha({K::Return});
+    for (int c = 1; c < 60; c++)
+        desenha();
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"4.png", 1}})) << "screen 4, over 60 frames";
+
+    pasta.escreve("4", sf::Color::Magenta);
+    pasta.envelhece("4", 1);
+    aberturas.desde();  // the test's own writing
+    for (int c = 0; c < 60; c++)
+        desenha();
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"4.png", 1}})) << "screen 4 rewritten, over 60 frames";
+
+    desenha({K::Return});
+    for (int c = 1; c < 60; c++)
+        desenha();
+    EXPECT_EQ(ar->getInfo(), 10);
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"10.png", 1}})) << "screen 10, over 60 frames";
+}

@@ -20,8 +20,19 @@ const char* const ajuda =
     "  --walk       walk the tree only: at each screen number type 1 (yes, to the\n"
     "               smaller number) or 0 (no, to the larger one); anything else is no.\n"
     "               The walk ends after a final screen, or runs to one with \"no\"\n"
-    "               answers when the input ends.\n"
+    "               answers when the input ends or is not a short word.\n"
     "  --help       show this help\n";
+
+// A printout that did not reach its reader (a full disk, a closed standard output) is a failure,
+// not a success: say so and end with a status that says so too.
+int termina(int status)
+{
+    std::cout.flush();
+    if (std::cout)
+        return status;
+    std::cerr << "veltrane-console: could not write to standard output\n";
+    return 1;
+}
 
 }  // namespace
 
@@ -36,7 +47,7 @@ int main(int argc, char** argv)
     if (argc == 2) {
         if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
             std::cout << ajuda;
-            return 0;
+            return termina(0);
         } else if (std::strcmp(argv[1], "--tree") == 0) {
             percorrer = false;
         } else if (std::strcmp(argv[1], "--walk") == 0) {
@@ -55,5 +66,5 @@ int main(int argc, char** argv)
         std::cout << std::endl;  // the walk ends on the last screen's number
     }
     apagaArvore(ar);
-    return 0;
+    return termina(0);
 }
