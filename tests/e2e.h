@@ -421,6 +421,25 @@ protected:
     {
         ultimoErroX() = 0;
         XSetInputFocus(x, w, RevertToParent, CurrentTime);
+        // A window that asks for WM_TAKE_FOCUS is also told, as window managers do. Wine asks: the
+        // X focus alone does not make its window Windows' foreground window again, which is what
+        // the Windows build's focus test reads.
+        Atom* protocolos = nullptr;
+        int n = 0;
+        const Atom tomaFoco = XInternAtom(x, "WM_TAKE_FOCUS", False);
+        if (XGetWMProtocols(x, w, &protocolos, &n)) {
+            if (std::find(protocolos, protocolos + n, tomaFoco) != protocolos + n) {
+                XEvent e{};
+                e.xclient.type = ClientMessage;
+                e.xclient.window = w;
+                e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+                e.xclient.format = 32;
+                e.xclient.data.l[0] = static_cast<long>(tomaFoco);
+                e.xclient.data.l[1] = CurrentTime;
+                XSendEvent(x, w, False, NoEventMask, &e);
+            }
+            XFree(protocolos);
+        }
         XSync(x, False);
         Window focada = 0;
         int volta = 0;
