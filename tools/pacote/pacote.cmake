@@ -1,4 +1,4 @@
-# Installing the game as a Linux game goes (`cmake --install`), and its Debian package (`cpack -G DEB`):
+# On Linux, `cmake --install` lays the game out as Linux games are, and `cpack -G DEB` packages it:
 #
 #   games/veltrane                   the command: starts the game from its data directory
 #   games/veltrane-console           the tree on the console
@@ -7,6 +7,10 @@
 #   share/applications/, share/icons/hicolor/256x256/apps/, share/man/man6/, share/doc/veltrane/
 #
 # Where "games" is not on the PATH, -DVELTRANE_PASTA_COMANDOS=bin puts both commands in bin/.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+
 set(VELTRANE_PASTA_COMANDOS games CACHE STRING "Where the veltrane commands are installed, relative to the prefix")
 set(veltrane_pasta_programa lib/games/veltrane)
 set(veltrane_pasta_dados share/games/veltrane)
