@@ -63,8 +63,14 @@ endforeach()
 add_custom_target(veltrane_pacote_arquivos ALL DEPENDS ${veltrane_comprimidos})
 
 # Built against an SFML outside the system's library folders (tools/sfml26.sh), the installed
-# programs keep a run path to it; against the system's SFML they get none.
-set_target_properties(veltrane veltrane-console PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
+# programs keep a run path to it; against the system's SFML they get none. (CMake's own
+# INSTALL_RPATH_USE_LINK_PATH leaves out folders inside the build tree, where sfml26.sh puts SFML.)
+get_target_property(veltrane_sfml sfml-graphics LOCATION)
+get_filename_component(veltrane_sfml "${veltrane_sfml}" DIRECTORY)
+if(NOT veltrane_sfml IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES
+   AND NOT veltrane_sfml IN_LIST CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES)
+  set_target_properties(veltrane veltrane-console PROPERTIES INSTALL_RPATH "${veltrane_sfml}")
+endif()
 
 install(PROGRAMS ${veltrane_gerados}/veltrane DESTINATION ${VELTRANE_PASTA_COMANDOS})
 install(TARGETS veltrane-console DESTINATION ${VELTRANE_PASTA_COMANDOS})
