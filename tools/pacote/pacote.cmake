@@ -19,6 +19,10 @@ set(veltrane_gerados ${PROJECT_BINARY_DIR}/pacote)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# Files read here, not through configure_file: a change to one of them configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${veltrane_pacote}/changelog
+  ${PROJECT_SOURCE_DIR}/tools/emoji/LICENSE.txt ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt)
+
 # The version is the changelog's latest entry.
 file(STRINGS ${veltrane_pacote}/changelog veltrane_entrada LIMIT_COUNT 1)
 string(REGEX REPLACE "^veltrane \\(([^)]+)\\).*" "\\1" VELTRANE_VERSAO "${veltrane_entrada}")
@@ -64,7 +68,7 @@ add_custom_target(veltrane_pacote_arquivos ALL DEPENDS ${veltrane_comprimidos})
 
 # Built against an SFML outside the system's library folders (tools/sfml26.sh), the installed
 # programs keep a run path to it; against the system's SFML they get none. (CMake's own
-# INSTALL_RPATH_USE_LINK_PATH leaves out folders inside the build tree, where sfml26.sh puts SFML.)
+# INSTALL_RPATH_USE_LINK_PATH leaves out folders inside the source tree, where sfml26.sh puts SFML.)
 get_target_property(veltrane_sfml sfml-graphics LOCATION)
 get_filename_component(veltrane_sfml "${veltrane_sfml}" DIRECTORY)
 if(NOT veltrane_sfml IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES
