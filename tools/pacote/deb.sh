@@ -46,7 +46,7 @@ echo "== Package contents are complete: $deb"
 # Everything lintian finds is printed, informational notes included; only errors fail. (As root it
 # adds that it should not run as root: CI's way, not a finding about the package.)
 status=0
-lintian --fail-on error --info "$deb" >"$pasta/lintian.txt" 2>&1 || status=$?
+lintian --fail-on error --display-info "$deb" >"$pasta/lintian.txt" 2>&1 || status=$?
 grep -v 'running with root privileges' "$pasta/lintian.txt" || true
 [ "$status" -eq 0 ] || { echo "$0: lintian finds errors in $deb" >&2; exit 1; }
 echo "== lintian: no errors in $deb"
