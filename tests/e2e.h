@@ -538,6 +538,12 @@ protected:
     Display* x = nullptr;
     Window janela = 0;
 
+    // What a scenario starts, and where: the built game from the repo root, where it finds its
+    // pictures and font. A scenario may start another command from another folder.
+    virtual std::string comando() const { return VELTRANE_BIN "/veltrane"; }
+    virtual fs::path pastaDeTrabalho() const { return raiz; }
+    pid_t processo() const { return jogo; }
+
 private:
     bool iniciaXvfb()
     {
@@ -585,14 +591,17 @@ private:
     bool iniciaJogo()
     {
         const std::string arquivoLog = log().string();
+        const std::string programa = comando();
+        const std::string nome = fs::path(programa).filename().string();
+        const fs::path pasta = pastaDeTrabalho();
         jogo = filho([&] {
             // The game finds its pictures and font relative to the working directory.
-            if (chdir(raiz.c_str()) != 0)
+            if (chdir(pasta.c_str()) != 0)
                 _exit(126);
             const int nulo = open("/dev/null", O_RDONLY);
             const int saidaLog = open(arquivoLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(nulo, 0), dup2(saidaLog, 1), dup2(saidaLog, 2);
-            execl(VELTRANE_BIN "/veltrane", "veltrane", static_cast<char*>(nullptr));
+            execl(programa.c_str(), nome.c_str(), static_cast<char*>(nullptr));
         });
         return jogo > 0;
     }
