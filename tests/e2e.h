@@ -304,15 +304,15 @@ protected:
         // The cursor's boxes are measured in this display, before the game uses it.
         setenv("DISPLAY", (":" + std::to_string(numero)).c_str(), 1);
         caixasDoCursor();
-        ASSERT_TRUE(iniciaJogo()) << "could not start " << comando.front();
-        ASSERT_TRUE(achaJanela()) << "the game opened no window within " << limiteDeInicio.count() << " s\n"
+        ASSERT_TRUE(iniciaJogo()) << "could not start " << comando();
+        ASSERT_TRUE(achaJanela()) << "the game opened no window within " << limiteDeInicio().count() << " s\n"
                                   << arquivoTexto(log());
         // The game takes keys only while its window has the keyboard focus. On a desktop the
         // window manager focuses a new window; this bare Xvfb runs none. SFML's own X11 window
         // happens to take the focus as it opens, but a build of the game that does not (another
         // SFML, or the Windows build under Wine) gets it here, as a window manager would give it.
         ASSERT_TRUE(daFoco(janela)) << "could not give the game's window the keyboard focus";
-        ASSERT_TRUE(espera(intro, Seta::nenhum, "the intro after start-up", Relogio::now() + limiteDeInicio));
+        ASSERT_TRUE(espera(intro, Seta::nenhum, "the intro after start-up", Relogio::now() + limiteDeInicio()));
     }
 
     void TearDown() override
@@ -338,12 +338,6 @@ protected:
     }
 
     fs::path log() const { return saida / (agora() + ".log"); }
-
-    // How the game is started: the Linux build, from the repo root. A scenario for another build
-    // of the game (the Windows one under Wine) sets these in its constructor.
-    std::vector<std::string> comando{VELTRANE_BIN "/veltrane"};
-    fs::path pasta = raiz;
-    std::chrono::seconds limiteDeInicio = limite;
 
     // -------------------------------------------------------------------------------------------
     // The window
@@ -584,6 +578,16 @@ protected:
     Display* x = nullptr;
     Window janela = 0;
 
+    // What a scenario starts, and where: the built game from the repo root, where it finds its
+    // pictures and font. A scenario may start another command from another folder.
+    virtual std::string comando() const { return VELTRANE_BIN "/veltrane"; }
+    virtual fs::path pastaDeTrabalho() const { return raiz; }
+    // What follows the command: nothing for the game, the program to run for Wine.
+    virtual std::vector<std::string> argumentos() const { return {}; }
+    // How long the game may take to open its window and show the intro.
+    virtual std::chrono::seconds limiteDeInicio() const { return limite; }
+    pid_t processo() const { return jogo; }
+
 private:
     bool iniciaXvfb()
     {
@@ -631,10 +635,15 @@ private:
     bool iniciaJogo()
     {
         const std::string arquivoLog = log().string();
+        const std::string programa = comando();
+        std::vector<std::string> partes{fs::path(programa).filename().string()};
+        for (const std::string& a : argumentos())
+            partes.push_back(a);
         std::vector<char*> argv;
-        for (std::string& a : comando)
+        for (std::string& a : partes)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        const fs::path pasta = pastaDeTrabalho();
         jogo = filho([&] {
             // The game finds its pictures and font relative to the working directory.
             if (chdir(pasta.c_str()) != 0)
@@ -642,7 +651,8 @@ private:
             const int nulo = open("/dev/null", O_RDONLY);
             const int saidaLog = open(arquivoLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(nulo, 0), dup2(saidaLog, 1), dup2(saidaLog, 2);
-            execvp(argv[0], argv.data());
+            // A command without a folder (wine) is looked up in PATH.
+            execvp(programa.c_str(), argv.data());
         });
         return jogo > 0;
     }
@@ -651,7 +661,7 @@ private:
     // never mapped; Wine keeps a mapped window of one pixel for itself, off the screen).
     bool achaJanela()
     {
-        const auto ate = Relogio::now() + limiteDeInicio;
+        const auto ate = Relogio::now() + limiteDeInicio();
         while (Relogio::now() < ate) {
             Window raizX, pai, *filhos = nullptr;
             unsigned n = 0;

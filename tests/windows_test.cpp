@@ -33,15 +33,14 @@ void encerraWine()
 
 class JogoWine : public JogoReal {
 protected:
-    JogoWine()
-    {
-        ambienteWine();
-        comando = {"wine", (pastaWindows / "veltrane.exe").string()};
-        // As a player runs it: from the folder that holds it, its pictures and its font.
-        pasta = pastaWindows;
-        // Wine starts its server and explorer.exe before the program itself.
-        limiteDeInicio = std::chrono::seconds(90);
-    }
+    JogoWine() { ambienteWine(); }
+
+    std::string comando() const override { return "wine"; }
+    std::vector<std::string> argumentos() const override { return {(pastaWindows / "veltrane.exe").string()}; }
+    // As a player runs it: from the folder that holds it, its pictures and its font.
+    fs::path pastaDeTrabalho() const override { return pastaWindows; }
+    // Wine starts its server and explorer.exe before the program itself.
+    std::chrono::seconds limiteDeInicio() const override { return std::chrono::seconds(90); }
 
     void TearDown() override
     {

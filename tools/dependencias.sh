@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs, from Debian's packages, whatever the game, its tests and its benchmarks need and this
 # machine lacks. Runs apt only when something is missing; uses sudo when not root.
+# Other scripts name the extra packages they need as arguments.
 set -eu
-pacotes="cmake g++ make libsfml-dev libgl1-mesa-dri googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool libx11-dev libxtst-dev"
+pacotes="cmake g++ make libsfml-dev libgl1-mesa-dri googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool libx11-dev libxtst-dev $*"
 faltam=""
 for p in $pacotes; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam="$faltam $p"

@@ -1,0 +1,52 @@
+#!/bin/sh
+# Builds Veltrane's Debian package with Debian's own build flags and checks it: lintian (no error
+# allowed; its other findings are printed), desktop-file-validate on the desktop entry, and the
+# unpacked package: every file the launcher needs is there and the programs find all their libraries.
+#
+#   tools/pacote/deb.sh [FOLDER]    (default: build-deb in the repo root; the .deb lands there)
+#
+# Installing it: apt-get install ./FOLDER/veltrane_*.deb
+set -eu
+cd "$(dirname "$0")/../.."
+pasta=${1:-build-deb}
+tools/dependencias.sh dpkg-dev lintian desktop-file-utils file
+
+# Hardened and reproducible as Debian builds its packages; no warning may slip in.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B "$pasta" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$pasta" -j2
+rm -f "$pasta"/veltrane_*.deb
+(cd "$pasta" && cpack -G DEB)
+set -- "$pasta"/veltrane_*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || { echo "$0: cpack made no package" >&2; exit 1; }
+deb=$1
+dpkg-deb --info "$deb"
+
+# The package unpacked into a throwaway root, as dpkg would install it.
+raiz="$pasta/deb-raiz"
+rm -rf "$raiz"
+dpkg-deb -x "$deb" "$raiz"
+for f in usr/games/veltrane usr/games/veltrane-console usr/lib/games/veltrane/veltrane \
+         usr/share/games/veltrane/Imagens/Intro.png usr/share/games/veltrane/Imagens/59.png \
+         usr/share/games/veltrane/lib/autobahn.ttf usr/share/applications/veltrane.desktop \
+         usr/share/icons/hicolor/256x256/apps/veltrane.png usr/share/doc/veltrane/copyright; do
+    [ -s "$raiz/$f" ] || { echo "$0: the package lacks /$f" >&2; exit 1; }
+done
+desktop-file-validate "$raiz/usr/share/applications/veltrane.desktop"
+for p in usr/games/veltrane-console usr/lib/games/veltrane/veltrane; do
+    if ldd "$raiz/$p" | grep 'not found' >&2; then
+        echo "$0: /$p misses the libraries above" >&2
+        exit 1
+    fi
+done
+echo "== Package contents are complete: $deb"
+
+# Everything lintian finds is printed, informational notes included; only errors fail. (As root it
+# adds that it should not run as root: CI's way, not a finding about the package.)
+status=0
+lintian --fail-on error --display-info "$deb" >"$pasta/lintian.txt" 2>&1 || status=$?
+grep -v 'running with root privileges' "$pasta/lintian.txt" || true
+[ "$status" -eq 0 ] || { echo "$0: lintian finds errors in $deb" >&2; exit 1; }
+echo "== lintian: no errors in $deb"

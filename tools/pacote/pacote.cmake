@@ -1,0 +1,111 @@
+# On Linux, `cmake --install` lays the game out as Linux games are, and `cpack -G DEB` packages it:
+#
+#   games/veltrane                   the command: starts the game from its data directory
+#   games/veltrane-console           the tree on the console
+#   lib/games/veltrane/veltrane      the game's program
+#   share/games/veltrane/            Imagens/ and lib/autobahn.ttf, read relative to the working directory
+#   share/applications/, share/icons/hicolor/256x256/apps/, share/man/man6/, share/doc/veltrane/
+#
+# Where "games" is not on the PATH, -DVELTRANE_PASTA_COMANDOS=bin puts both commands in bin/.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+
+set(VELTRANE_PASTA_COMANDOS games CACHE STRING "Where the veltrane commands are installed, relative to the prefix")
+set(veltrane_pasta_programa lib/games/veltrane)
+set(veltrane_pasta_dados share/games/veltrane)
+set(veltrane_pacote ${CMAKE_CURRENT_LIST_DIR})
+set(veltrane_gerados ${PROJECT_BINARY_DIR}/pacote)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Files read here, not through configure_file: a change to one of them configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${veltrane_pacote}/changelog
+  ${PROJECT_SOURCE_DIR}/tools/emoji/LICENSE.txt ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt)
+
+# The version is the changelog's latest entry.
+file(STRINGS ${veltrane_pacote}/changelog veltrane_entrada LIMIT_COUNT 1)
+string(REGEX REPLACE "^veltrane \\(([^)]+)\\).*" "\\1" VELTRANE_VERSAO "${veltrane_entrada}")
+
+# The launcher finds the program and the data from its own place, so any prefix, a staging
+# directory or a moved tree all work.
+file(RELATIVE_PATH VELTRANE_ATE_DADOS /p/${VELTRANE_PASTA_COMANDOS} /p/${veltrane_pasta_dados})
+file(RELATIVE_PATH VELTRANE_ATE_PROGRAMA /p/${VELTRANE_PASTA_COMANDOS} /p/${veltrane_pasta_programa}/veltrane)
+configure_file(${veltrane_pacote}/veltrane.in ${veltrane_gerados}/veltrane @ONLY)
+
+# Debian's copyright file carries the full text of every licence that is not in common-licenses.
+function(veltrane_texto_dep5 arquivo saida)
+  file(READ ${arquivo} texto)
+  string(REGEX REPLACE "[ \t\r]+\n" "\n" texto "${texto}")
+  string(REGEX REPLACE "\n+$" "" texto "${texto}")
+  # A blank line becomes " .", as the format wants.
+  while(texto MATCHES "\n\n")
+    string(REGEX REPLACE "\n\n" "\n.\n" texto "${texto}")
+  endwhile()
+  string(REGEX REPLACE "\n" "\n " texto " ${texto}")
+  set(${saida} "${texto}" PARENT_SCOPE)
+endfunction()
+veltrane_texto_dep5(${PROJECT_SOURCE_DIR}/tools/emoji/LICENSE.txt VELTRANE_TEXTO_CC_BY)
+# The font's licence file is Debian's own copyright file for it: its OFL paragraph is already in
+# the format.
+file(READ ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt veltrane_ofl)
+string(REGEX REPLACE ".*\nLicense: OFL-1.1[ \t]*\n" "" veltrane_ofl "${veltrane_ofl}")
+string(REGEX REPLACE "\n\n.*" "" veltrane_ofl "${veltrane_ofl}")
+string(REGEX REPLACE "[ \t]+(\n|$)" "\\1" VELTRANE_TEXTO_OFL "${veltrane_ofl}")
+configure_file(${veltrane_pacote}/copyright.in ${veltrane_gerados}/copyright @ONLY)
+
+# Manual pages and the changelog are installed compressed, as Debian has them: gzip -9n, no name
+# or date in the header, so the package is the same on every build.
+set(veltrane_comprimidos)
+foreach(arquivo veltrane.6 veltrane-console.6 changelog)
+  add_custom_command(OUTPUT ${veltrane_gerados}/${arquivo}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${veltrane_pacote}/${arquivo} ${veltrane_gerados}/${arquivo}
+    COMMAND gzip -9nf ${veltrane_gerados}/${arquivo}
+    DEPENDS ${veltrane_pacote}/${arquivo} VERBATIM)
+  list(APPEND veltrane_comprimidos ${veltrane_gerados}/${arquivo}.gz)
+endforeach()
+add_custom_target(veltrane_pacote_arquivos ALL DEPENDS ${veltrane_comprimidos})
+
+# Built against an SFML outside the system's library folders (tools/sfml26.sh), the installed
+# programs keep a run path to it; against the system's SFML they get none. (CMake's own
+# INSTALL_RPATH_USE_LINK_PATH leaves out folders inside the source tree, where sfml26.sh puts SFML.)
+get_target_property(veltrane_sfml sfml-graphics LOCATION)
+get_filename_component(veltrane_sfml "${veltrane_sfml}" DIRECTORY)
+if(NOT veltrane_sfml IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES
+   AND NOT veltrane_sfml IN_LIST CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES)
+  set_target_properties(veltrane veltrane-console PROPERTIES INSTALL_RPATH "${veltrane_sfml}")
+endif()
+
+install(PROGRAMS ${veltrane_gerados}/veltrane DESTINATION ${VELTRANE_PASTA_COMANDOS})
+install(TARGETS veltrane-console DESTINATION ${VELTRANE_PASTA_COMANDOS})
+install(TARGETS veltrane DESTINATION ${veltrane_pasta_programa})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/Imagens/ DESTINATION ${veltrane_pasta_dados}/Imagens
+  FILES_MATCHING PATTERN "*.png")
+install(FILES ${PROJECT_SOURCE_DIR}/lib/autobahn.ttf DESTINATION ${veltrane_pasta_dados}/lib)
+install(FILES ${veltrane_pacote}/veltrane.desktop DESTINATION share/applications)
+install(FILES ${veltrane_pacote}/veltrane.png DESTINATION share/icons/hicolor/256x256/apps)
+install(FILES ${veltrane_gerados}/veltrane.6.gz ${veltrane_gerados}/veltrane-console.6.gz DESTINATION share/man/man6)
+install(FILES ${veltrane_gerados}/copyright ${veltrane_gerados}/changelog.gz
+  ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt ${PROJECT_SOURCE_DIR}/Imagens/CREDITS.txt
+  DESTINATION share/doc/veltrane)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/emoji/LICENSE.txt DESTINATION share/doc/veltrane RENAME twemoji.LICENSE.txt)
+
+set(CPACK_PACKAGE_NAME veltrane)
+set(CPACK_PACKAGE_VERSION ${VELTRANE_VERSAO})
+set(CPACK_PACKAGE_VENDOR "Veltrane developers")
+set(CPACK_PACKAGE_CONTACT "Veltrane developers <veltrane@example.org>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The SFML runtime packages, and the C and C++ libraries, come from the programs' own needs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "animal guessing game with pictures
+Think of an animal: the game asks yes/no questions, one full-screen picture
+at a time, and guesses which one you had in mind. There are 29 questions and
+30 animals, from the bee to the panda, each with a fun fact.
+.
+It is played with four keys in one 800x600 window. veltrane-console prints
+and walks the same tree of screens on the console.")
+include(CPack)
