@@ -46,7 +46,7 @@ quieto() {
 
 # The .dsc of Debian's source package PACKAGE, fetched into build-windows/fontes on first use.
 dscDe() {
-    ls "$obra/fontes/$1"_*.dsc 2>/dev/null | head -n1 || true
+    find "$obra/fontes" -maxdepth 1 -name "$1_*.dsc" | sort | head -n1
 }
 fonte() {
     [ -n "$(dscDe "$1")" ] || tools/plataformas/fonte-debian.sh "$suite" "$1" "$obra/fontes" >&2
@@ -111,7 +111,7 @@ quieto jogo-build cmake --build "$obra/jogo" -j2 --target veltrane veltrane-cons
 for exe in veltrane.exe veltrane-console.exe; do
     dlls=$(x86_64-w64-mingw32-objdump -p "$obra/jogo/$exe" | awk '/DLL Name:/ { print $3 }')
     for dll in $dlls; do
-        case $(echo "$dll" | tr 'A-Z' 'a-z') in
+        case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
             kernel32.dll | user32.dll | gdi32.dll | opengl32.dll | winmm.dll | msvcrt.dll | advapi32.dll) ;;
             *) echo "$exe needs $dll, which Windows does not have" >&2; exit 1 ;;
         esac
