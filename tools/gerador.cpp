@@ -1,6 +1,7 @@
 // Draws every picture of the game from the story file: Imagens/Intro.png, Imagens/1.png ...
-// Imagens/59.png (800x600 each), docs/map.png (the whole tree at a glance) and docs/caminhos.txt
-// (every path from the first question to a guess, as text). Run it through tools/gera.sh, which
+// Imagens/59.png (800x600 each), docs/map.png (the whole tree at a glance), docs/caminhos.txt
+// (every path from the first question to a guess, as text) and the game's icon,
+// tools/pacote/veltrane.png (256x256, transparent). Run it through tools/gera.sh, which
 // renders the emoji SVGs to PNG first and gives it an X display.
 //
 //     gerador REPO_ROOT EMOJI_PNG_DIR
@@ -44,14 +45,25 @@ const sf::Color corNaoFundo(66, 28, 36);
 const sf::Color corOuro(255, 206, 92);
 const sf::Color corTecla(30, 46, 82);
 const sf::Color corTeclaAro(78, 104, 160);
+const sf::Color corHalo(226, 234, 248);
 
 // The answer band: the strip around the cursor line, kept dark so the yellow cursor stands out.
 constexpr float faixaTopo = 440.f;
 constexpr float faixaBase = 514.f;
 
+// An illustration with what its ink looks like, measured once from the rendered PNG's alpha: an
+// emoji rarely fills its square, so it is placed by its ink, not by its box.
+struct Desenho {
+    sf::Texture textura;
+    sf::Texture silhueta;   // the same shape in plain white: the halo of a dark illustration
+    sf::FloatRect tinta;    // the ink's box, in texture pixels
+    float raioTinta = 0;    // the farthest ink pixel from the centre of that box
+    bool escuro = false;    // most of its ink is too dark to read on the medallion
+};
+
 struct Recursos {
     sf::Font fonte;
-    std::map<std::string, std::unique_ptr<sf::Texture>> desenhos;
+    std::map<std::string, std::unique_ptr<Desenho>> desenhos;
     Rotulos rotulos;
 };
 
@@ -173,16 +185,122 @@ sf::FloatRect escreveEm(sf::RenderTarget& alvo, const Recursos& rec, const sf::S
     return t.getGlobalBounds();
 }
 
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double luminancia(sf::Color c)
+{
+    auto linear = [](double v) {
+        v /= 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// How far apart two luminances read, 1 (the same) to 21 (black on white).
+double contraste(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Pixels fainter than this are the SVG's antialiasing fringe, not ink.
+constexpr sf::Uint8 alfaDeTinta = 8;
+
+std::unique_ptr<Desenho> carregaDesenho(const std::string& arquivo)
+{
+    sf::Image img;
+    if (!img.loadFromFile(arquivo))
+        throw std::runtime_error("cannot load the illustration " + arquivo);
+    auto d = std::make_unique<Desenho>();
+    const sf::Vector2u t = img.getSize();
+    unsigned x0 = t.x, y0 = t.y, x1 = 0, y1 = 0;
+    for (unsigned y = 0; y < t.y; y++)
+        for (unsigned x = 0; x < t.x; x++)
+            if (img.getPixel(x, y).a > alfaDeTinta) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    if (x1 < x0)
+        throw std::runtime_error("the illustration " + arquivo + " is empty");
+    d->tinta = sf::FloatRect(float(x0), float(y0), float(x1 + 1 - x0), float(y1 + 1 - y0));
+    const sf::Vector2f centro(d->tinta.left + d->tinta.width / 2, d->tinta.top + d->tinta.height / 2);
+
+    // The farthest ink from the centre says how large it may be drawn inside a circle; the share of
+    // ink that hardly differs from the medallion says whether it needs a light halo to be seen.
+    const double fundoDoMedalhao = luminancia(corPainel);
+    double tinta = 0, apagada = 0;
+    sf::Image silhueta;
+    silhueta.create(t.x, t.y, sf::Color::Transparent);
+    for (unsigned y = y0; y <= y1; y++)
+        for (unsigned x = x0; x <= x1; x++) {
+            const sf::Color c = img.getPixel(x, y);
+            if (c.a <= alfaDeTinta)
+                continue;
+            // The pixel's far corner, so that the circle holds every pixel whole.
+            float dx = std::abs(x + 0.5f - centro.x) + 0.5f, dy = std::abs(y + 0.5f - centro.y) + 0.5f;
+            d->raioTinta = std::max(d->raioTinta, std::sqrt(dx * dx + dy * dy));
+            tinta += c.a;
+            if (contraste(luminancia(c), fundoDoMedalhao) < 2.0)
+                apagada += c.a;
+            silhueta.setPixel(x, y, sf::Color(255, 255, 255, c.a));
+        }
+    d->escuro = apagada > 0.75 * tinta;
+    if (!d->textura.loadFromImage(img) || !d->silhueta.loadFromImage(silhueta))
+        throw std::runtime_error("cannot make a texture of " + arquivo);
+    for (sf::Texture* tex : {&d->textura, &d->silhueta}) {
+        tex->setSmooth(true);
+        tex->generateMipmap();
+    }
+    return d;
+}
+
+// Draws an illustration with the centre of its ink at (cx, cy), scaled by `escala`; a dark one gets
+// a light outline `halo` pixels wide first, so that it stands out on the medallion.
+void poeDesenho(sf::RenderTarget& alvo, const Desenho& d, float cx, float cy, float escala, float halo)
+{
+    auto sprite = [&](const sf::Texture& tex) {
+        sf::Sprite s(tex);
+        s.setOrigin(d.tinta.left + d.tinta.width / 2, d.tinta.top + d.tinta.height / 2);
+        s.setScale(escala, escala);
+        s.setPosition(cx, cy);
+        return s;
+    };
+    if (halo > 0) {
+        sf::Sprite s = sprite(d.silhueta);
+        s.setColor(corHalo);
+        const int passos = 32;
+        for (int i = 0; i < passos; i++) {
+            float a = i * 2 * 3.14159265f / passos;
+            s.setPosition(cx + halo * std::cos(a), cy + halo * std::sin(a));
+            alvo.draw(s);
+        }
+    }
+    alvo.draw(sprite(d.textura));
+}
+
+// An illustration standing free (around the intro's medallion, the sparkles): its ink fills a square
+// of side `lado` centred at (cx, cy).
 void desenha(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome, float cx, float cy,
              float lado)
 {
-    const sf::Texture& tex = *rec.desenhos.at(nome);
-    sf::Sprite s(tex);
-    float escala = lado / tex.getSize().x;
-    s.setOrigin(tex.getSize().x / 2.f, tex.getSize().y / 2.f);
-    s.setScale(escala, escala);
-    s.setPosition(cx, cy);
-    alvo.draw(s);
+    const Desenho& d = *rec.desenhos.at(nome);
+    poeDesenho(alvo, d, cx, cy, lado / std::max(d.tinta.width, d.tinta.height), 0);
+}
+
+// How wide the halo of a dark illustration is drawn in a medallion of this radius.
+float larguraDoHalo(float raio)
+{
+    return std::max(2.f, raio / 24);
+}
+
+// An illustration in the medallion centred at (cx, cy): every pixel of its ink, and of its halo when
+// it is dark, stays inside the ring with a little air, and it is never larger than `lado` across.
+void desenhaNoMedalhao(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome, float cx,
+                       float cy, float raio, float lado)
+{
+    const Desenho& d = *rec.desenhos.at(nome);
+    const float halo = d.escuro ? larguraDoHalo(raio) : 0.f;
+    const float livre = raio - std::max(4.f, raio * 0.07f) - halo;
+    const float escala = std::min(lado / std::max(d.tinta.width, d.tinta.height), livre / d.raioTinta);
+    poeDesenho(alvo, d, cx, cy, escala, halo);
 }
 
 void fundo(sf::RenderTarget& alvo)
@@ -295,7 +413,7 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
         outros.push_back(nome);
     const float cx = largura / 2.f, cy = 318;
     medalhao(alvo, cx, cy, 96);
-    desenha(alvo, rec, principal, cx, cy - 4, 150);
+    desenhaNoMedalhao(alvo, rec, principal, cx, cy, 96, 150);
     size_t metade = (outros.size() + 1) / 2;
     for (size_t i = 0; i < outros.size(); i++) {
         bool esquerda = i < metade;
@@ -329,7 +447,7 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
     float baixo = faixaTopo - 12, raio = std::min(128.f, (baixo - y) / 2 - 16);
     float cy = (y + baixo) / 2 + 4;
     medalhao(alvo, largura / 2.f, cy, raio);
-    desenha(alvo, rec, t.desenho, largura / 2.f, cy, raio * 1.56f);
+    desenhaNoMedalhao(alvo, rec, t.desenho, largura / 2.f, cy, raio, raio * 1.56f);
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
@@ -351,7 +469,7 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
 
     const float cx = largura / 2.f, cy = 262;
     medalhao(alvo, cx, cy, 118);
-    desenha(alvo, rec, t.desenho, cx, cy, 184);
+    desenhaNoMedalhao(alvo, rec, t.desenho, cx, cy, 118, 184);
     desenha(alvo, rec, "2728", cx - 150, cy - 92, 54);
     desenha(alvo, rec, "2728", cx + 152, cy + 84, 42);
     if (!t.nota.empty())
@@ -385,6 +503,44 @@ sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int 
         desenhaPalpite(alvo, rec, t, profundidade - 1);
     alvo.display();
     return alvo.getTexture().copyToImage();
+}
+
+// The game's icon for desktop menus: the medallion with a lion's face, on transparency. A face fills
+// the disc and reads at a glance; the ring is drawn thick so that it still shows at 48 pixels.
+const std::string desenhoDoIcone = "1f981";
+
+void desenhaIcone(const Recursos& rec, const std::string& nome, const std::string& caminho)
+{
+    const unsigned lado = 256;
+    sf::RenderTexture alvo;
+    sf::ContextSettings ajustes;
+    ajustes.antialiasingLevel = 4;
+    if (!alvo.create(lado, lado, ajustes))
+        throw std::runtime_error("cannot create the icon's render texture");
+    alvo.clear(sf::Color::Transparent);
+    const float c = lado / 2.f, aro = 10, raio = c - aro - 2;
+    sf::CircleShape disco(raio, 160);
+    disco.setOrigin(raio, raio);
+    disco.setPosition(c, c);
+    disco.setFillColor(corPainel);
+    disco.setOutlineColor(corAro);
+    disco.setOutlineThickness(aro);
+    alvo.draw(disco);
+    desenhaNoMedalhao(alvo, rec, nome, c, c, raio, raio * 1.62f);
+    alvo.display();
+    sf::Image img = alvo.getTexture().copyToImage();
+    // Blending onto a transparent target darkens the colour of every half-covered edge pixel by its
+    // own coverage; undo that so the antialiased rim keeps the ring's colour on any desktop.
+    for (unsigned y = 0; y < lado; y++)
+        for (unsigned x = 0; x < lado; x++) {
+            sf::Color p = img.getPixel(x, y);
+            if (p.a == 0 || p.a == 255)
+                continue;
+            auto sobe = [&](sf::Uint8 v) { return sf::Uint8(std::min(255, v * 255 / p.a)); };
+            img.setPixel(x, y, sf::Color(sobe(p.r), sobe(p.g), sobe(p.b), p.a));
+        }
+    if (!img.saveToFile(caminho))
+        throw std::runtime_error("cannot write " + caminho);
 }
 
 // The depth of every screen of a tree, the root being 1.
@@ -561,17 +717,10 @@ int main(int argc, char** argv)
         std::map<int, const Tela*> porNumero;
         for (const Tela& t : telas) {
             porNumero[t.numero] = &t;
-            std::istringstream nomes(t.desenho + " 2728");
-            for (std::string nome; nomes >> nome;) {
-                if (rec.desenhos.count(nome))
-                    continue;
-                auto tex = std::make_unique<sf::Texture>();
-                if (!tex->loadFromFile(pastaEmoji + "/" + nome + ".png"))
-                    throw std::runtime_error("cannot load the illustration " + nome);
-                tex->setSmooth(true);
-                tex->generateMipmap();
-                rec.desenhos[nome] = std::move(tex);
-            }
+            std::istringstream nomes(t.desenho + " 2728 " + desenhoDoIcone);
+            for (std::string nome; nomes >> nome;)
+                if (!rec.desenhos.count(nome))
+                    rec.desenhos[nome] = carregaDesenho(pastaEmoji + "/" + nome + ".png");
         }
 
         // Depth of every screen: the question's number along its path, or how many answers led
@@ -593,6 +742,8 @@ int main(int argc, char** argv)
         }
         desenhaMapa(rec, arvore, porNumero, miniaturas, raiz + "/docs/map.png");
         std::cout << raiz << "/docs/map.png\n";
+        desenhaIcone(rec, desenhoDoIcone, raiz + "/tools/pacote/veltrane.png");
+        std::cout << raiz << "/tools/pacote/veltrane.png\n";
         std::ofstream(raiz + "/docs/caminhos.txt")
             << "Every way through Veltrane, from the first question to a guess (drawn by tools/gera.sh\n"
                "from tools/historia.txt; do not edit by hand).\n\n"
