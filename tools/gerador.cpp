@@ -46,6 +46,8 @@ const sf::Color corOuro(255, 206, 92);
 const sf::Color corTecla(30, 46, 82);
 const sf::Color corTeclaAro(78, 104, 160);
 const sf::Color corHalo(226, 234, 248);
+const sf::Color corTrilho(13, 21, 42);
+const sf::Color corTrilhoAro(34, 50, 86);
 
 // The answer band: the strip around the cursor line, kept dark so the yellow cursor stands out.
 constexpr float faixaTopo = 440.f;
@@ -401,8 +403,14 @@ void pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, f
 void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
 {
     fundo(alvo);
-    escreveEm(alvo, rec, "Veltrane", 84, largura / 2.f, 78, corOuro);
-    escreveCentrado(alvo, rec, t.texto, 26, 20, 660, 2, largura / 2.f, 138, corTexto);
+    escreveEm(alvo, rec, "Veltrane", 76, largura / 2.f, 60, corOuro);
+    // The premise, then which kinds of animals the game knows: the medallion takes what room is left.
+    float y = escreveCentrado(alvo, rec, t.texto, 26, 19, 700, 3, largura / 2.f, 104, corTexto);
+    if (!t.nota.empty())
+        y = escreveCentrado(alvo, rec, t.nota, 21, 16, 700, 2, largura / 2.f, y + 4, corNota);
+    const float baixo = 462;
+    if (baixo - y < 150)
+        throw std::runtime_error("the intro's words leave no room for its picture");
 
     // The first illustration large in the middle, the others around it, half on each side.
     std::istringstream nomes(t.desenho);
@@ -411,17 +419,19 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     std::vector<std::string> outros;
     while (nomes >> nome)
         outros.push_back(nome);
-    const float cx = largura / 2.f, cy = 318;
-    medalhao(alvo, cx, cy, 96);
-    desenhaNoMedalhao(alvo, rec, principal, cx, cy, 96, 150);
+    const float cx = largura / 2.f, cy = std::round((y + baixo) / 2);
+    const float raio = std::min(96.f, (baixo - y) / 2 - 20);
+    medalhao(alvo, cx, cy, raio);
+    desenhaNoMedalhao(alvo, rec, principal, cx, cy, raio, raio * 1.56f);
+    const float lado = std::min(74.f, raio * 0.8f);
+    const float alcance = std::min(raio * 0.9f, (baixo - y) / 2 - lado / 2 - 8);
     size_t metade = (outros.size() + 1) / 2;
     for (size_t i = 0; i < outros.size(); i++) {
         bool esquerda = i < metade;
         size_t k = esquerda ? i : i - metade, n = esquerda ? metade : outros.size() - metade;
         float f = n > 1 ? float(k) / (n - 1) : 0.5f;        // 0 at the top of the side, 1 at the bottom
         float x = 120 + 70 * std::abs(f - 0.5f) * 2;           // a gentle bow around the ball
-        float y = 240 + 170 * f;
-        desenha(alvo, rec, outros[i], esquerda ? x : largura - x, y, 74);
+        desenha(alvo, rec, outros[i], esquerda ? x : largura - x, cy - alcance + 2 * alcance * f, lado);
     }
 
     // The controls.
@@ -460,6 +470,27 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
     linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558, 18);
 }
 
+// On a guess the game still draws its cursor at either answer, and Return only brings it back to the
+// first: the answer band holds one dark track with a socket at each place the cursor can rest, the
+// same at both, so the cursor looks parked wherever it is and nothing offers a choice. The words sit
+// clear of both places.
+void trilhoDoCursor(sf::RenderTarget& alvo, const Rotulos& r)
+{
+    const float raioEncaixe = 19, folga = 6;
+    sf::FloatRect trilho(r.cursorNao.left + r.cursorNao.width / 2 - raioEncaixe - folga, r.centroY - raioEncaixe - folga,
+                         r.cursorSim.left - r.cursorNao.left + 2 * (raioEncaixe + folga), 2 * (raioEncaixe + folga));
+    alvo.draw(retanguloRedondo(trilho, trilho.height / 2, corTrilho, corTrilhoAro, 2));
+    for (const sf::FloatRect& c : {r.cursorNao, r.cursorSim}) {
+        sf::CircleShape encaixe(raioEncaixe, 60);
+        encaixe.setOrigin(raioEncaixe, raioEncaixe);
+        encaixe.setPosition(c.left + c.width / 2, r.centroY);
+        encaixe.setFillColor(corFaixa);
+        encaixe.setOutlineColor(corTrilhoAro);
+        encaixe.setOutlineThickness(2);
+        alvo.draw(encaixe);
+    }
+}
+
 void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int respostas)
 {
     fundo(alvo);
@@ -477,15 +508,16 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
-    // The cursor still shows here: the key beside it says how to leave.
-    float w = larguraDe(rec, "Esc", 22) + 20;
-    float x = r.xNao + (r.larguraNao - w) / 2;
-    alvo.draw(retanguloRedondo({x, r.centroY - 18, w, 36}, 7, corTecla, corTeclaAro, 2));
-    escreveEm(alvo, rec, "Esc", 22, x + 10, r.centroY, corTexto, Alinha::esquerda);
-    escreveEm(alvo, rec, "to quit", 26, r.xSim, r.centroY, corTexto, Alinha::esquerda);
-    escreveEm(alvo, rec, "Thanks for playing!", 19, 770, r.centroY, corApagada, Alinha::direita);
+    trilhoDoCursor(alvo, r);
+    // A kind word for a player whose animal is not among the game's: the game neither learns nor
+    // restarts, so it promises neither.
+    const float direita = largura - 30.f;
+    escreveEm(alvo, rec, "Not your animal? I don't know it yet.", 21, direita, r.centroY - 14, corTexto,
+              Alinha::direita);
+    escreveEm(alvo, rec, "Start Veltrane again and think of another one.", 18, direita, r.centroY + 14, corNota,
+              Alinha::direita);
 
-    escreveEm(alvo, rec, "Another animal in mind? Start Veltrane again.", 18, largura / 2.f, 558, corNota);
+    linhaDeTeclas(alvo, rec, {{{"Esc"}, "quit"}, {{}, "Thanks for playing!"}}, 558, 18);
 }
 
 sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis)
