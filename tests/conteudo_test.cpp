@@ -11,6 +11,7 @@
 #include <SFML/Graphics.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -388,7 +389,7 @@ TEST(Rotulos, CadaRotuloFicaAoLadoDoSeuCursorSemInvadirOOutro)
 }
 
 // What the player sees on each screen: the cursor's place is left dark so the yellow glyph stands
-// out, and the words beside it are there (light pixels right of each cursor).
+// out, and on a question the words beside it are there (light pixels right of each cursor).
 TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
 {
     ASSERT_NO_FATAL_FAILURE(exigeTela());
@@ -417,9 +418,165 @@ TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
                     claros += luz(img.getPixel(x, y)) > 120;
             return claros > 20;
         };
-        EXPECT_TRUE(temPalavra(r.xNao, r.xNao + r.larguraNao)) << "screen " << n << ": nothing beside answer 0";
+        // A guess has no answers to label: its cursor is checked below.
         if (telas[n].tipo == Tipo::pergunta) {
+            EXPECT_TRUE(temPalavra(r.xNao, r.xNao + r.larguraNao)) << "screen " << n << ": nothing beside answer 0";
             EXPECT_TRUE(temPalavra(r.xSim, r.xSim + 80)) << "screen " << n << ": nothing beside answer 1";
         }
+    }
+}
+
+namespace {
+
+int luz(sf::Color c)
+{
+    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+}
+
+// The game's frame: a picture with the cursor drawn on it as the game draws it.
+sf::Image comCursor(sf::RenderTexture& rt, const sf::Texture& figura, const sf::Font& fonte, int resposta)
+{
+    sf::Text cursorTexto(resposta == 0 ? cursor::textoNao : cursor::textoSim, fonte, cursor::tamanho);
+    cursorTexto.setFillColor(sf::Color::Yellow);
+    cursorTexto.setPosition(cursor::x, cursor::y);
+    rt.clear(sf::Color::Black);
+    rt.draw(sf::Sprite(figura));
+    rt.draw(cursorTexto);
+    rt.display();
+    return rt.getTexture().copyToImage();
+}
+
+}  // namespace
+
+// On a guess the game still draws its cursor at either answer, and both lead nowhere: at each place
+// the cursor stands clear, with no word or key under it or just right of it, and the mark it rests
+// on is the same at both places, so neither looks like the one to pick.
+TEST(Imagens, NumPalpiteOCursorPousaIgualENadaOAcompanhaNasDuasPosicoes)
+{
+    ASSERT_NO_FATAL_FAILURE(exigeTela());
+    sf::Font fonte;
+    ASSERT_TRUE(fonte.loadFromFile(raiz + "/lib/autobahn.ttf"));
+    const Rotulos r = calculaRotulos(fonte);
+    sf::RenderTexture rt;
+    ASSERT_TRUE(rt.create(800, 600));
+    const int passo = int(std::lround(r.cursorSim.left - r.cursorNao.left));
+
+    for (const Tela& t : historiaDoJogo()) {
+        if (t.tipo != Tipo::palpite)
+            continue;
+        const std::string nome = raiz + "/Imagens/" + std::to_string(t.numero) + ".png";
+        sf::Image figura;
+        sf::Texture textura;
+        ASSERT_TRUE(figura.loadFromFile(nome) && textura.loadFromImage(figura)) << nome;
+
+        for (int resposta : {0, 1}) {
+            const sf::Image quadro = comCursor(rt, textura, fonte, resposta);
+            const sf::FloatRect c = resposta == 0 ? r.cursorNao : r.cursorSim;
+            // The glyph's box with a margin, and the room a word beside it would take.
+            int claros = 0, doCursor = 0;
+            for (int y = int(c.top) - 6; y <= int(c.top + c.height) + 6; y++)
+                for (int x = int(c.left) - 6; x <= int(c.left + c.width) + 40; x++) {
+                    if (quadro.getPixel(x, y) != figura.getPixel(x, y))
+                        doCursor++;
+                    else if (luz(figura.getPixel(x, y)) > 80)
+                        claros++;
+                }
+            EXPECT_EQ(claros, 0) << "screen " << t.numero << ", cursor at answer " << resposta
+                                 << ": text or a key under the cursor or right beside it";
+            EXPECT_GT(doCursor, 100) << "screen " << t.numero << ", cursor at answer " << resposta << " not seen";
+        }
+
+        // The mark under each cursor, compared pixel by pixel.
+        const int cx = int(r.cursorNao.left + r.cursorNao.width / 2), cy = int(r.centroY);
+        int diferentes = 0;
+        for (int y = cy - 16; y <= cy + 16; y++)
+            for (int x = cx - 16; x <= cx + 16; x++) {
+                const sf::Color a = figura.getPixel(x, y), b = figura.getPixel(x + passo, y);
+                diferentes += std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8;
+            }
+        EXPECT_EQ(diferentes, 0) << "screen " << t.numero << ": the cursor rests on different marks at its two places";
+    }
+}
+
+namespace {
+
+// The medallion's ring, found from its own colour: a least-squares circle through every pixel of
+// that colour above the answer band.
+struct Aro {
+    double cx = 0, cy = 0, raio = 0;
+    int pixels = 0;
+};
+
+bool corDoAro(sf::Color c)
+{
+    const sf::Color aro(92, 122, 182);
+    return std::abs(c.r - aro.r) <= 6 && std::abs(c.g - aro.g) <= 6 && std::abs(c.b - aro.b) <= 6;
+}
+
+Aro achaAro(const sf::Image& img, unsigned ate)
+{
+    // x² + y² + D·x + E·y + F = 0, solved from its normal equations.
+    double m[3][4] = {};
+    Aro a;
+    for (unsigned y = 0; y < ate; y++)
+        for (unsigned x = 0; x < img.getSize().x; x++) {
+            if (!corDoAro(img.getPixel(x, y)))
+                continue;
+            const double v[3] = {double(x), double(y), 1.0}, z = -(double(x) * x + double(y) * y);
+            for (int i = 0; i < 3; i++) {
+                for (int j = 0; j < 3; j++)
+                    m[i][j] += v[i] * v[j];
+                m[i][3] += v[i] * z;
+            }
+            a.pixels++;
+        }
+    for (int i = 0; i < 3; i++)
+        for (int k = i + 1; k < 3; k++) {
+            const double f = m[k][i] / m[i][i];
+            for (int j = i; j < 4; j++)
+                m[k][j] -= f * m[i][j];
+        }
+    double s[3];
+    for (int i = 2; i >= 0; i--) {
+        s[i] = m[i][3];
+        for (int j = i + 1; j < 3; j++)
+            s[i] -= m[i][j] * s[j];
+        s[i] /= m[i][i];
+    }
+    a.cx = -s[0] / 2;
+    a.cy = -s[1] / 2;
+    a.raio = std::sqrt(a.cx * a.cx + a.cy * a.cy - s[2]);
+    return a;
+}
+
+}  // namespace
+
+// Every illustration in a medallion stays inside its ring: all the way round, the ring shows its own
+// colour, which an illustration crossing it would cover.
+TEST(Imagens, CadaDesenhoFicaDentroDoAroDoMedalhao)
+{
+    std::vector<std::string> nomes{"Intro"};
+    for (int n = 1; n <= 59; n++)
+        nomes.push_back(std::to_string(n));
+    for (const std::string& nome : nomes) {
+        sf::Image img;
+        ASSERT_TRUE(img.loadFromFile(raiz + "/Imagens/" + nome + ".png")) << nome;
+        // Above the answer band of a question or guess, above the controls of the intro.
+        const Aro aro = achaAro(img, nome == "Intro" ? 462 : 436);
+        ASSERT_GT(aro.pixels, 300) << nome << ": no medallion ring found";
+        EXPECT_NEAR(aro.cx, 400, 2) << nome << ": the medallion is centred";
+        std::vector<int> cobertos;
+        for (int grau = 0; grau < 360; grau++) {
+            bool visto = false;
+            for (double d = aro.raio - 3; d <= aro.raio + 3 && !visto; d += 0.5) {
+                const double a = grau * 3.14159265358979 / 180;
+                visto = corDoAro(img.getPixel(unsigned(std::lround(aro.cx + d * std::cos(a))),
+                                              unsigned(std::lround(aro.cy + d * std::sin(a)))));
+            }
+            if (!visto)
+                cobertos.push_back(grau);
+        }
+        EXPECT_TRUE(cobertos.empty()) << nome << ": the illustration covers the ring at "
+                                      << cobertos.size() << " degrees, from " << cobertos.front() << "°";
     }
 }
