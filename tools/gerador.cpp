@@ -592,25 +592,84 @@ std::map<int, int> profundidades(const Arvore* raiz)
     return profundidade;
 }
 
-// The map of the whole game: every screen as a thumbnail with its words, in the tree's real shape.
-// Screen numbers are the tree's in-order keys, so a screen's number gives its column and its depth
-// its row; yes-edges (to the smaller number) are green, no-edges coral.
+// A card's place on the map's grid.
+struct Celula {
+    int coluna = 0, linha = 0;
+};
+
+// Lays a subtree out with its answers yes going down and no going right: a screen sits above its
+// yes-subtree and left of its no-subtree, so every edge is short and straight, none crosses another,
+// and the cards fill the grid with few holes. Returns the columns the subtree takes.
+int dispoe(const Arvore* no, int coluna, int linha, std::map<int, Celula>& celulas)
+{
+    celulas[no->getInfo()] = {coluna, linha};
+    int ocupa = 1;
+    if (no->getEsquerda())
+        ocupa = dispoe(no->getEsquerda(), coluna, linha + 1, celulas);
+    if (no->getDireita())
+        ocupa += dispoe(no->getDireita(), coluna + ocupa, linha, celulas);
+    return ocupa;
+}
+
+// The map of the whole game: every screen as a card with its thumbnail and its words. The first
+// question and its chain of "no" answers run along the top of the map, each with its "yes" subtree
+// hanging below it; that chain is broken once, where it splits the columns most evenly, and carries
+// on in a second band below the first, so the map is about as tall as it is wide.
 void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, const Tela*>& porNumero,
                  const std::map<int, sf::Texture>& miniaturas, const std::string& caminho)
 {
-    const float coluna = 68, linha = 276, cartaoL = 128, miniL = 120, miniA = 90;
-    const float margem = 70, topo = 190;
-    const std::map<int, int> profundidade = profundidades(raiz);
-    int maiorNumero = 0, maiorProfundidade = 0;
-    for (auto [numero, d] : profundidade) {
-        maiorNumero = std::max(maiorNumero, numero);
-        maiorProfundidade = std::max(maiorProfundidade, d);
-    }
-    const unsigned W = unsigned(2 * margem + (maiorNumero - 1) * coluna + cartaoL);
-    const unsigned H = unsigned(topo + maiorProfundidade * linha + 20);
-    auto xDe = [&](int n) { return margem + (n - 1) * coluna + cartaoL / 2; };
-    auto yDe = [&](int n) { return topo + (profundidade.at(n) - 1) * linha; };
+    const float cartaoL = 168, cartaoA = 226, miniL = 156, miniA = 117;
+    const float coluna = cartaoL + 72, linha = cartaoA + 66, margem = 80, topo = 210, entreFaixas = 110;
 
+    // Each screen of the chain with the columns and rows its "yes" subtree takes.
+    struct Bloco {
+        const Arvore* no;
+        std::map<int, Celula> celulas;
+        int colunas = 1, linhas = 1;
+    };
+    std::vector<Bloco> blocos;
+    for (const Arvore* no = raiz; no != nullptr; no = no->getDireita()) {
+        Bloco b{no, {}, 1, 1};
+        b.celulas[no->getInfo()] = {0, 0};
+        if (no->getEsquerda())
+            b.colunas = dispoe(no->getEsquerda(), 0, 1, b.celulas);
+        for (const auto& [n, c] : b.celulas)
+            b.linhas = std::max(b.linhas, c.linha + 1);
+        blocos.push_back(std::move(b));
+    }
+    int todas = 0;
+    for (const Bloco& b : blocos)
+        todas += b.colunas;
+    size_t quebra = 1;
+    int melhor = todas, antes = 0;
+    for (size_t k = 1; k < blocos.size(); k++) {
+        antes += blocos[k - 1].colunas;
+        if (std::max(antes, todas - antes) < melhor) {
+            melhor = std::max(antes, todas - antes);
+            quebra = k;
+        }
+    }
+
+    // Every card's top-left corner in pixels.
+    std::map<int, sf::Vector2f> canto;
+    int colunasFaixa[2] = {0, 0}, linhasFaixa[2] = {0, 0};
+    for (size_t k = 0; k < blocos.size(); k++) {
+        const int f = k < quebra ? 0 : 1;
+        for (const auto& [n, c] : blocos[k].celulas)
+            canto[n] = {float(colunasFaixa[f] + c.coluna), float(c.linha)};
+        colunasFaixa[f] += blocos[k].colunas;
+        linhasFaixa[f] = std::max(linhasFaixa[f], blocos[k].linhas);
+    }
+    const float topoFaixa2 = topo + linhasFaixa[0] * linha + entreFaixas;
+    for (size_t k = 0; k < blocos.size(); k++)
+        for (const auto& [n, c] : blocos[k].celulas) {
+            (void)c;
+            sf::Vector2f& p = canto[n];
+            p = {margem + p.x * coluna, (k < quebra ? topo : topoFaixa2) + p.y * linha};
+        }
+
+    const unsigned W = unsigned(2 * margem + std::max(colunasFaixa[0], colunasFaixa[1]) * coluna - (coluna - cartaoL));
+    const unsigned H = unsigned(topoFaixa2 + linhasFaixa[1] * linha - (linha - cartaoA) + margem);
     sf::RenderTexture alvo;
     sf::ContextSettings ajustes;
     ajustes.antialiasingLevel = 4;
@@ -618,57 +677,86 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         throw std::runtime_error("cannot create the map's render texture");
     alvo.clear(corFundo);
 
-    escreveEm(alvo, rec, "Veltrane: the map of the game", 56, margem, 58, corOuro, Alinha::esquerda);
+    escreveEm(alvo, rec, "Veltrane: the map of the game", 64, margem, 70, corOuro, Alinha::esquerda);
     escreveEm(alvo, rec,
-              "Every screen with its number. From each question, the green edge is the answer yes "
-              "(the smaller number), the coral edge the answer no. The golden screens are the 30 guesses.",
-              24, margem, 118, corNota, Alinha::esquerda);
+              "Every screen is a card with its number. From each question the green edge, going down, is the "
+              "answer yes (it leads to the smaller number);",
+              27, margem, 134, corNota, Alinha::esquerda);
+    escreveEm(alvo, rec,
+              "the coral edge, going right, is the answer no. The 30 golden cards are the guesses, where a "
+              "game ends.",
+              27, margem, 172, corNota, Alinha::esquerda);
 
-    // Edges first, so that the cards cover their ends.
-    auto aresta = [&](int de, int para, bool sim) {
-        // From the bottom of the question's card to the top of the answer's card.
-        sf::Vector2f a(xDe(de), yDe(de) + miniA + 74), b(xDe(para), yDe(para) - 34);
+    // Edges first, each a straight line (the one that joins the two bands bends) with its answer
+    // in a pill in the first gap it crosses, and an arrowhead where it arrives.
+    auto traco = [&](sf::Vector2f a, sf::Vector2f b, sf::Color cor) {
         sf::Vector2f d = b - a;
-        float comp = std::sqrt(d.x * d.x + d.y * d.y);
-        sf::RectangleShape traco({comp, 4});
-        traco.setOrigin(0, 2);
-        traco.setPosition(a);
-        traco.setRotation(std::atan2(d.y, d.x) * 180 / 3.14159265f);
-        sf::Color cor = sim ? corSim : corNao;
-        traco.setFillColor(cor);
-        alvo.draw(traco);
-        sf::Vector2f meio = a + d * 0.5f;
-        const char* palavra = sim ? "yes" : "no";
-        float w = larguraDe(rec, palavra, 18) + 16;
-        alvo.draw(retanguloRedondo({meio.x - w / 2, meio.y - 14, w, 28}, 14, sim ? corSimFundo : corNaoFundo, cor, 2));
-        escreveEm(alvo, rec, palavra, 18, meio.x, meio.y, cor);
+        sf::RectangleShape r({std::sqrt(d.x * d.x + d.y * d.y) + 4, 5});
+        r.setOrigin(2, 2.5f);
+        r.setPosition(a);
+        r.setRotation(std::atan2(d.y, d.x) * 180 / 3.14159265f);
+        r.setFillColor(cor);
+        alvo.draw(r);
     };
-    for (const auto& [n, d] : profundidade) {
-        (void)d;
+    auto ponta = [&](sf::Vector2f b, sf::Vector2f direcao, sf::Color cor) {
+        sf::ConvexShape seta(3);
+        sf::Vector2f lado(-direcao.y, direcao.x);
+        seta.setPoint(0, b);
+        seta.setPoint(1, b - direcao * 16.f + lado * 9.f);
+        seta.setPoint(2, b - direcao * 16.f - lado * 9.f);
+        seta.setFillColor(cor);
+        alvo.draw(seta);
+    };
+    auto pilulaDaAresta = [&](sf::Vector2f meio, bool sim) {
+        const char* palavra = sim ? "yes" : "no";
+        float w = larguraDe(rec, palavra, 20) + 20;
+        sf::Color cor = sim ? corSim : corNao;
+        alvo.draw(retanguloRedondo({meio.x - w / 2, meio.y - 15, w, 30}, 15, sim ? corSimFundo : corNaoFundo, cor, 2));
+        escreveEm(alvo, rec, palavra, 20, meio.x, meio.y, cor);
+    };
+    const float vao = coluna - cartaoL, vaoLinha = linha - cartaoA;
+    for (const auto& [n, p] : canto) {
         const Arvore* no = raiz;
         while (no->getInfo() != n)
             no = n < no->getInfo() ? no->getEsquerda() : no->getDireita();
-        if (no->getEsquerda())
-            aresta(n, no->getEsquerda()->getInfo(), true);
-        if (no->getDireita())
-            aresta(n, no->getDireita()->getInfo(), false);
+        if (const Arvore* sim = no->getEsquerda()) {
+            sf::Vector2f a(p.x + cartaoL / 2, p.y + cartaoA), b(a.x, canto.at(sim->getInfo()).y);
+            traco(a, b, corSim);
+            ponta(b, {0, 1}, corSim);
+            pilulaDaAresta({a.x, a.y + vaoLinha / 2 - 6}, true);
+        }
+        if (const Arvore* nao = no->getDireita()) {
+            const sf::Vector2f q = canto.at(nao->getInfo());
+            sf::Vector2f a(p.x + cartaoL, p.y + cartaoA / 2);
+            if (q.y == p.y) {
+                traco(a, {q.x, a.y}, corNao);
+                ponta({q.x, a.y}, {1, 0}, corNao);
+            } else {
+                // Out of the end of the first band and back to the start of the second.
+                const float x = margem + colunasFaixa[0] * coluna - vao / 2, y = q.y - entreFaixas / 2 - 10;
+                const sf::Vector2f fim(q.x + cartaoL / 2, q.y);
+                traco(a, {x, a.y}, corNao);
+                traco({x, a.y}, {x, y}, corNao);
+                traco({x, y}, {fim.x, y}, corNao);
+                traco({fim.x, y}, fim, corNao);
+                ponta(fim, {0, 1}, corNao);
+            }
+            pilulaDaAresta({a.x + vao / 2, a.y}, false);
+        }
     }
 
-    for (const auto& [n, d] : profundidade) {
-        (void)d;
+    for (const auto& [n, p] : canto) {
         const Tela& t = *porNumero.at(n);
-        bool palpite = t.tipo == Tipo::palpite;
-        float x = xDe(n) - cartaoL / 2, y = yDe(n);
-        alvo.draw(retanguloRedondo({x, y - 34, cartaoL, miniA + 108}, 10, corPainel,
-                                   palpite ? corOuro : corAro, 2));
-        escreveEm(alvo, rec, std::to_string(n), 20, x + 10, y - 18, palpite ? corOuro : corTexto, Alinha::esquerda);
-        escreveEm(alvo, rec, palpite ? "guess" : "question", 14, x + cartaoL - 10, y - 18, corNota, Alinha::direita);
+        const bool palpite = t.tipo == Tipo::palpite;
+        alvo.draw(retanguloRedondo({p.x, p.y, cartaoL, cartaoA}, 12, corPainel, palpite ? corOuro : corAro, 3));
+        escreveEm(alvo, rec, std::to_string(n), 24, p.x + 12, p.y + 19, palpite ? corOuro : corTexto, Alinha::esquerda);
+        escreveEm(alvo, rec, palpite ? "guess" : "question", 16, p.x + cartaoL - 12, p.y + 19, corNota, Alinha::direita);
         sf::Sprite mini(miniaturas.at(n));
         mini.setScale(miniL / largura, miniA / altura);
-        mini.setPosition(x + (cartaoL - miniL) / 2, y - 4);
+        mini.setPosition(p.x + (cartaoL - miniL) / 2, p.y + 36);
         alvo.draw(mini);
-        escreveCentrado(alvo, rec, t.texto, palpite ? 17 : 14, 11, cartaoL - 10, palpite ? 1 : 3, xDe(n),
-                        y + miniA + 2, palpite ? corOuro : corTexto);
+        escreveCentrado(alvo, rec, t.texto, palpite ? 21 : 17, 12, cartaoL - 12, palpite ? 1 : 3, p.x + cartaoL / 2,
+                        p.y + 36 + miniA + (palpite ? 16 : 3), palpite ? corOuro : corTexto);
     }
 
     alvo.display();
