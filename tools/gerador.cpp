@@ -688,7 +688,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
               27, margem, 172, corNota, Alinha::esquerda);
 
     // Edges first, each a straight line (the one that joins the two bands bends) with its answer
-    // in a pill in the first gap it crosses, and an arrowhead where it arrives.
+    // in a pill in the first gap it crosses, clear of the arrowhead where it arrives.
     auto traco = [&](sf::Vector2f a, sf::Vector2f b, sf::Color cor) {
         sf::Vector2f d = b - a;
         sf::RectangleShape r({std::sqrt(d.x * d.x + d.y * d.y) + 4, 5});
@@ -723,7 +723,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
             sf::Vector2f a(p.x + cartaoL / 2, p.y + cartaoA), b(a.x, canto.at(sim->getInfo()).y);
             traco(a, b, corSim);
             ponta(b, {0, 1}, corSim);
-            pilulaDaAresta({a.x, a.y + vaoLinha / 2 - 6}, true);
+            pilulaDaAresta({a.x, a.y + (vaoLinha - 16) / 2}, true);
         }
         if (const Arvore* nao = no->getDireita()) {
             const sf::Vector2f q = canto.at(nao->getInfo());
@@ -741,7 +741,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
                 traco({fim.x, y}, fim, corNao);
                 ponta(fim, {0, 1}, corNao);
             }
-            pilulaDaAresta({a.x + vao / 2, a.y}, false);
+            pilulaDaAresta({a.x + (vao - 16) / 2, a.y}, false);
         }
     }
 
