@@ -451,7 +451,7 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
     escreveEm(alvo, rec, "QUESTION " + std::to_string(ordem), 17, largura / 2.f, 26, corApagada);
     float y = escreveCentrado(alvo, rec, t.texto, 38, 28, 720, 2, largura / 2.f, 44, corTexto);
     if (!t.nota.empty())
-        y = escreveCentrado(alvo, rec, t.nota, 21, 17, 700, 1, largura / 2.f, y + 2, corNota);
+        y = escreveCentrado(alvo, rec, t.nota, 21, 17, 700, 2, largura / 2.f, y + 2, corNota);
 
     // The illustration takes all the room left between the words and the answer band.
     float baixo = faixaTopo - 12, raio = std::min(128.f, (baixo - y) / 2 - 16);
