@@ -570,8 +570,9 @@ TEST(Imagens, CadaDesenhoFicaDentroDoAroDoMedalhao)
             bool visto = false;
             for (double d = aro.raio - 3; d <= aro.raio + 3 && !visto; d += 0.5) {
                 const double a = grau * 3.14159265358979 / 180;
-                visto = corDoAro(img.getPixel(unsigned(std::lround(aro.cx + d * std::cos(a))),
-                                              unsigned(std::lround(aro.cy + d * std::sin(a)))));
+                const long x = std::lround(aro.cx + d * std::cos(a)), y = std::lround(aro.cy + d * std::sin(a));
+                visto = x >= 0 && y >= 0 && x < long(img.getSize().x) && y < long(img.getSize().y)
+                        && corDoAro(img.getPixel(unsigned(x), unsigned(y)));
             }
             if (!visto)
                 cobertos.push_back(grau);
