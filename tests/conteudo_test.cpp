@@ -149,7 +149,7 @@ const std::map<std::string, std::string> perguntas = {
     {"farm", "Do people keep it on farms?"},
     {"grass", "Does it eat grass?"},
     {"ridden", "Do people ride it?"},
-    {"black and white stripes", "Does it have black and white stripes?"},
+    {"black and white", "Is it black and white?"},
     {"hands", "Does it have hands like ours?"},
 };
 
@@ -196,7 +196,7 @@ const std::vector<Bicho> osTrinta = {
         {"cow", {"legs", "hooves", "farm", "grass"}},
         {"pig", {"legs", "hooves", "farm"}},
         {"giraffe", {"legs", "wild", "hooves"}},
-        {"zebra", {"legs", "wild", "stripes", "hooves", "grass", "black and white stripes"}},
+        {"zebra", {"legs", "wild", "stripes", "hooves", "grass", "black and white"}},
         {"monkey", {"legs", "wild", "hands"}},
         {"elephant", {"legs", "wild", "grass", "ridden"}},
 };

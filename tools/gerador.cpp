@@ -479,7 +479,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         mini.setScale(miniL / largura, miniA / altura);
         mini.setPosition(x + (cartaoL - miniL) / 2, y - 4);
         alvo.draw(mini);
-        escreveCentrado(alvo, rec, t.texto, palpite ? 17 : 14, 11, cartaoL - 10, palpite ? 1 : 3, xDe(n),
+        escreveCentrado(alvo, rec, t.texto, palpite ? 17 : 14, 11, cartaoL - 10, palpite ? 2 : 3, xDe(n),
                         y + miniA + 2, palpite ? corOuro : corTexto);
     }
 
