@@ -213,7 +213,9 @@ const std::vector<Parente> osOutros = {
     {"grasshopper", "butterfly", {"insect or spider", "legs", "fits in hands", "wild", "hops"}},
     {"caterpillar", "butterfly", {"insect or spider", "legs", "fits in hands", "wild"}},
     {"beetle", "butterfly", {"insect or spider", "legs", "fits in hands", "wild"}},
+    {"wasp", "butterfly", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
     {"scorpion", "spider", {"insect or spider", "eight legs", "legs", "fits in hands", "wild", "hunts"}},
+    {"tarantula", "spider", {"insect or spider", "eight legs", "legs", "fits in hands", "wild", "hunts"}},
     // The sea: what breathes air is nearest the dolphin; the shark is the one sea guess that breathes
     // underwater.
     {"octopus", "shark", {"lives in water", "wild", "hunts"}},
@@ -222,8 +224,10 @@ const std::vector<Parente> osOutros = {
     {"starfish", "shark", {"lives in water", "wild"}},
     {"stingray", "shark", {"lives in water", "wild", "hunts"}},
     {"eel", "shark", {"lives in water", "wild", "hunts"}},
+    {"clownfish", "shark", {"lives in water", "fits in hands", "wild"}},
     {"orca", "dolphin", {"lives in water", "comes up for air", "wild", "hunts"}},
     {"manatee", "dolphin", {"lives in water", "comes up for air", "wild", "grass"}},
+    {"narwhal", "dolphin", {"lives in water", "comes up for air", "wild", "hunts"}},
     // Hatched from eggs: hunting birds at the owl, other flying birds at the duck, birds that cannot
     // fly at the penguin, every reptile at the one it looks most like.
     {"eagle", "owl", {"hatches", "flies", "catches with claws", "legs", "wild", "hunts"}},
@@ -235,6 +239,8 @@ const std::vector<Parente> osOutros = {
     {"flamingo", "duck", {"hatches", "flies", "legs", "wild"}},
     {"parrot", "duck", {"hatches", "flies", "legs"}},
     {"pigeon", "duck", {"hatches", "flies", "legs"}},
+    {"peacock", "duck", {"hatches", "flies", "legs"}},
+    {"toucan", "duck", {"hatches", "flies", "legs", "wild"}},
     {"pelican", "duck", {"hatches", "flies", "legs", "wild", "hunts"}},
     {"ostrich", "penguin", {"hatches", "legs", "wild"}},
     {"emu", "penguin", {"hatches", "legs", "wild"}},
@@ -247,11 +253,15 @@ const std::vector<Parente> osOutros = {
     {"alligator", "crocodile", {"hatches", "scales, shell or slime", "legs", "wild", "hunts"}},
     {"dinosaur", "crocodile", {"hatches", "scales, shell or slime", "legs", "wild", "hunts"}},
     {"iguana", "crocodile", {"hatches", "scales, shell or slime", "legs", "wild"}},
+    {"chameleon", "crocodile", {"hatches", "scales, shell or slime", "legs", "fits in hands", "wild"}},
     {"cobra", "snake", {"hatches", "scales, shell or slime", "wild", "hunts"}},
+    {"python", "snake", {"hatches", "scales, shell or slime", "wild", "hunts"}},
     // Small and furry.
     {"hamster", "mouse", {"legs", "fits in hands", "paws"}},
     {"guinea pig", "mouse", {"legs", "fits in hands", "paws"}},
     {"rat", "mouse", {"legs", "fits in hands", "paws"}},
+    {"gerbil", "mouse", {"legs", "fits in hands", "paws"}},
+    {"mole", "mouse", {"legs", "fits in hands", "paws", "wild"}},
     {"squirrel", "mouse", {"legs", "fits in hands", "paws", "wild"}},
     {"hedgehog", "mouse", {"legs", "fits in hands", "paws", "wild"}},
     {"bat", "mouse", {"flies", "legs", "fits in hands", "wild"}},
@@ -259,8 +269,10 @@ const std::vector<Parente> osOutros = {
     // Paws.
     {"fox", "wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
     {"hyena", "wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
+    {"coyote", "wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
     {"cheetah", "lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
     {"leopard", "lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
+    {"jaguar", "lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
     {"polar bear", "bear", {"legs", "paws", "wild", "hunts"}},
     {"wallaby", "kangaroo", {"legs", "paws", "wild", "hops", "grass"}},
     {"red panda", "panda", {"legs", "paws", "wild", "bamboo"}},
@@ -269,6 +281,7 @@ const std::vector<Parente> osOutros = {
     // Hands, big round feet or hooves.
     {"gorilla", "monkey", {"legs", "wild", "hands"}},
     {"chimpanzee", "monkey", {"legs", "wild", "hands"}},
+    {"orangutan", "monkey", {"legs", "wild", "hands"}},
     {"hippo", "elephant", {"legs", "wild", "grass"}},
     {"rhino", "elephant", {"legs", "wild", "grass"}},
     {"sheep", "cow", {"legs", "hooves", "farm", "grass"}},
@@ -276,6 +289,7 @@ const std::vector<Parente> osOutros = {
     {"donkey", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
     {"camel", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
     {"llama", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
+    {"pony", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
     {"deer", "giraffe", {"legs", "wild", "hooves", "grass"}},
     {"antelope", "giraffe", {"legs", "wild", "hooves", "grass"}},
     {"moose", "giraffe", {"legs", "wild", "hooves"}},
