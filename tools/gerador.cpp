@@ -423,14 +423,16 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     const float raio = std::min(96.f, (baixo - y) / 2 - 20);
     medalhao(alvo, cx, cy, raio);
     desenhaNoMedalhao(alvo, rec, principal, cx, cy, raio, raio * 1.56f);
-    const float lado = std::min(74.f, raio * 0.8f);
-    const float alcance = std::min(raio * 0.9f, (baixo - y) / 2 - lado / 2 - 8);
+    // Three a side bow around the ball; more stand in a zigzag, so that neighbours never touch.
     size_t metade = (outros.size() + 1) / 2;
     for (size_t i = 0; i < outros.size(); i++) {
         bool esquerda = i < metade;
         size_t k = esquerda ? i : i - metade, n = esquerda ? metade : outros.size() - metade;
-        float f = n > 1 ? float(k) / (n - 1) : 0.5f;        // 0 at the top of the side, 1 at the bottom
-        float x = 120 + 70 * std::abs(f - 0.5f) * 2;           // a gentle bow around the ball
+        float f = n > 1 ? float(k) / (n - 1) : 0.5f;  // 0 at the top of the side, 1 at the bottom
+        float passo = n > 1 ? 2 * std::min(raio * 0.9f, (baixo - y) / 2 - 45) / (n - 1) : 0;
+        float lado = n <= 3 ? std::min(74.f, raio * 0.8f) : std::min(74.f, 2 * passo - 8);
+        float alcance = std::min(raio * 0.9f, (baixo - y) / 2 - lado / 2 - 8);
+        float x = n <= 3 ? 120 + 70 * std::abs(f - 0.5f) * 2 : (k % 2 == 0 ? 110.f : 200.f);
         desenha(alvo, rec, outros[i], esquerda ? x : largura - x, cy - alcance + 2 * alcance * f, lado);
     }
 
@@ -755,8 +757,9 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         mini.setScale(miniL / largura, miniA / altura);
         mini.setPosition(p.x + (cartaoL - miniL) / 2, p.y + 36);
         alvo.draw(mini);
-        escreveCentrado(alvo, rec, t.texto, palpite ? 21 : 17, 12, cartaoL - 12, palpite ? 1 : 3, p.x + cartaoL / 2,
-                        p.y + 36 + miniA + (palpite ? 16 : 3), palpite ? corOuro : corTexto);
+        // "I think it's a crocodile!" takes two lines on a card.
+        escreveCentrado(alvo, rec, t.texto, palpite ? 20 : 17, 12, cartaoL - 12, palpite ? 2 : 3, p.x + cartaoL / 2,
+                        p.y + 36 + miniA + (palpite ? 6 : 3), palpite ? corOuro : corTexto);
     }
 
     alvo.display();
