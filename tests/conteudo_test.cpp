@@ -1,5 +1,6 @@
-// The game's content: the story in tools/historia.txt against the tree of the game, the pictures
-// in Imagens/, and the answer labels against the place where the game draws its cursor.
+// The game's content: the story in tools/historia.txt against the tree of the game and against the
+// animals players think of, the pictures in Imagens/, and the answer labels against the place where
+// the game draws its cursor.
 // Tests that read glyphs or render need an X display (run ctest under Xvfb).
 
 #include "elementos.h"
@@ -11,6 +12,7 @@
 #include <SFML/Graphics.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -38,32 +40,15 @@ std::map<int, Tela> porNumero(const std::vector<Tela>& telas)
     return m;
 }
 
-// "It's a cat!" -> "cat"; empty when a guess does not read as a guess.
+// "I think it's a cat!" -> "cat"; empty when a guess does not read as a guess.
 std::string bichoDe(const std::string& manchete)
 {
-    for (const char* inicio : {"It's a ", "It's an "}) {
+    for (const char* inicio : {"I think it's a ", "I think it's an "}) {
         std::string i = inicio;
         if (manchete.rfind(i, 0) == 0 && manchete.size() > i.size() + 1 && manchete.back() == '!')
             return manchete.substr(i.size(), manchete.size() - i.size() - 1);
     }
     return "";
-}
-
-const Arvore* no(const Arvore* raizArvore, int n)
-{
-    while (raizArvore != nullptr && raizArvore->getInfo() != n)
-        raizArvore = n < raizArvore->getInfo() ? raizArvore->getEsquerda() : raizArvore->getDireita();
-    return raizArvore;
-}
-
-void palpitesSob(const Arvore* a, std::vector<int>& saida)
-{
-    if (a == nullptr)
-        return;
-    if (a->getEsquerda() == nullptr && a->getDireita() == nullptr)
-        saida.push_back(a->getInfo());
-    palpitesSob(a->getEsquerda(), saida);
-    palpitesSob(a->getDireita(), saida);
 }
 
 void exigeTela()
@@ -113,7 +98,7 @@ TEST(Historia, TrintaPalpitesDiferentesQueSeLeemComoPalpites)
         if (t.tipo != Tipo::palpite)
             continue;
         std::string bicho = bichoDe(t.texto);
-        EXPECT_FALSE(bicho.empty()) << "screen " << t.numero << " should read \"It's a ...!\": " << t.texto;
+        EXPECT_FALSE(bicho.empty()) << "screen " << t.numero << " should read \"I think it's a ...!\": " << t.texto;
         bichos.insert(bicho);
         desenhos.insert(t.desenho);
     }
@@ -132,74 +117,268 @@ TEST(Historia, CadaDesenhoTemSeuSvgESuaLicenca)
     }
 }
 
-// What is true of each animal, written from the animals themselves and not from the tree: for
-// every question, the animals of the game for which the honest answer is yes. Each list is
-// complete for the animals that can still be reached when the question is asked; others are listed
-// where the answer is plainly yes. The test holds the story to it: at every question, each animal
-// still possible on that path must sit on the yes side exactly when it is in the list, so every
-// guess is true to every answer on its path.
-TEST(Historia, CadaPalpiteEVerdadeiroEmTodasAsRespostasDoSeuCaminho)
-{
-    const std::map<std::string, std::set<std::string>> sim = {
-        {"Does it have more than four legs?", {"bee", "spider"}},
-        {"Does it have wings?", {"bee", "duck", "penguin", "owl", "eagle", "parrot", "dove", "chicken"}},
-        {"Does it spend its whole life in the water?", {"whale", "dolphin", "shark"}},
-        {"Does it come up to the surface to breathe air?", {"whale", "dolphin", "duck", "penguin"}},
-        {"Is it a giant, longer than a bus?", {"whale"}},
-        {"Does it have feathers?", {"duck", "penguin", "owl", "eagle", "parrot", "dove", "chicken"}},
-        {"Does it swim well?", {"duck", "penguin", "whale", "dolphin", "shark"}},
-        {"Can it fly?", {"bee", "duck", "owl", "eagle", "parrot", "dove"}},
-        {"Does it fly well, high and far?", {"duck", "owl", "eagle", "parrot", "dove"}},
-        {"Does it hunt other animals?", {"spider", "dolphin", "shark", "penguin", "owl", "eagle", "snake",
-                                         "lion", "leopard"}},
-        {"Does it hunt at night?", {"owl", "leopard"}},
-        {"Can it copy words that people say?", {"parrot"}},
-        {"Does it have scaly skin?", {"lizard", "snake"}},
-        {"Does it have legs?", {"bee", "spider", "duck", "penguin", "owl", "eagle", "parrot", "dove", "chicken",
-                                "lizard", "camel", "llama", "donkey", "horse", "cow", "sheep", "goat", "dog",
-                                "cat", "giraffe", "zebra", "elephant", "lion", "leopard", "kangaroo", "panda"}},
-        {"Does it live with people, at home or on a farm?", {"chicken", "camel", "llama", "donkey", "horse",
-                                                             "cow", "sheep", "goat", "dog", "cat"}},
-        {"Does it munch grass and hay?", {"camel", "llama", "donkey", "horse", "cow", "sheep", "goat", "zebra",
-                                          "elephant", "kangaroo"}},
-        {"Do people ride it, or load it to carry things?", {"camel", "llama", "donkey", "horse", "elephant"}},
-        {"Is it famous for spitting?", {"camel", "llama"}},
-        {"Does it have a hump on its back?", {"camel"}},
-        {"Does it have long ears and bray “hee-haw”?", {"donkey"}},
-        {"Does it say “moo”?", {"cow"}},
-        {"Is it covered in thick, curly wool?", {"sheep"}},
-        {"Does it bark?", {"dog"}},
-        {"Does it live in the wild in Africa?", {"giraffe", "zebra", "elephant", "lion", "leopard"}},
-        {"Does it eat only plants?", {"camel", "llama", "donkey", "horse", "cow", "sheep", "goat", "giraffe",
-                                      "zebra", "elephant", "kangaroo", "panda"}},
-        {"Does it walk on hooves?", {"donkey", "horse", "cow", "sheep", "goat", "giraffe", "zebra"}},
-        {"Does it have a very long neck?", {"giraffe"}},
-        {"Does the male have a big, shaggy mane?", {"lion"}},
-        {"Does it carry its baby in a pouch?", {"kangaroo"}},
-    };
+// ---------------------------------------------------------------------------------------------
+// The animals: what is true of the 30 the game guesses, and what players answer for others
 
+namespace {
+
+// Every question of the story under a short name, so that the tables below read as facts.
+const std::map<std::string, std::string> perguntas = {
+    {"insect or spider", "Is it an insect or a spider?"},
+    {"eight legs", "Does it have eight legs?"},
+    {"lives in water", "Does it spend its whole life in the water?"},
+    {"comes up for air", "Does it come up to the surface to breathe air?"},
+    {"longer than a bus", "Is it a giant, longer than a bus?"},
+    {"hatches", "Does it hatch from an egg?"},
+    {"flies", "Can it fly?"},
+    {"catches with claws", "Does it catch animals with its sharp claws?"},
+    {"scales, shell or slime", "Does it have scales, a shell or slimy skin?"},
+    {"shell or slime", "Does it have a hard shell or slimy skin?"},
+    {"shell", "Does it have a shell?"},
+    {"legs", "Does it have legs?"},
+    {"fits in hands", "Is it small enough to hold in your hands?"},
+    {"long ears", "Does it have long ears?"},
+    {"paws", "Does it have paws?"},
+    {"wild", "Is it a wild animal?"},
+    {"barks", "Does it bark?"},
+    {"hunts", "Does it hunt other animals for food?"},
+    {"like a giant cat", "Does it look like a giant cat?"},
+    {"stripes", "Does it have stripes?"},
+    {"like a dog", "Does it look like a dog?"},
+    {"hops", "Does it hop on its big back feet?"},
+    {"bamboo", "Does it eat bamboo?"},
+    {"hooves", "Does it have hooves?"},
+    {"farm", "Do people keep it on farms?"},
+    {"grass", "Does it eat grass?"},
+    {"ridden", "Do people ride it?"},
+    {"black and white", "Is it black and white?"},
+    {"hands", "Does it have hands like ours?"},
+};
+
+// An animal and the questions to which the answer is yes; every other question is answered no.
+struct Bicho {
+    std::string nome;
+    std::set<std::string> sim;
+};
+
+struct Parente {
+    std::string nome;
+    std::string palpite;  // the nearest of the 30, where the game must end
+    std::set<std::string> sim;
+};
+
+// What is true of each of the 30, written from the animals themselves and not from the tree: the
+// questions to which the honest answer is yes, whether or not the game asks them on its way there.
+const std::vector<Bicho> osTrinta = {
+    {"spider", {"insect or spider", "eight legs", "hatches", "legs", "fits in hands", "wild", "hunts"}},
+    {"butterfly", {"insect or spider", "hatches", "flies", "legs", "fits in hands", "wild"}},
+    {"whale", {"lives in water", "comes up for air", "longer than a bus", "wild", "hunts"}},
+    {"dolphin", {"lives in water", "comes up for air", "wild", "hunts"}},
+    {"shark", {"lives in water", "wild", "hunts"}},
+    {"owl", {"hatches", "flies", "catches with claws", "legs", "wild", "hunts"}},
+    {"duck", {"hatches", "flies", "legs", "farm"}},
+    {"turtle", {"hatches", "scales, shell or slime", "shell or slime", "shell", "legs"}},
+    {"frog",
+     {"hatches", "scales, shell or slime", "shell or slime", "legs", "fits in hands", "wild", "hunts", "hops"}},
+    {"crocodile", {"hatches", "scales, shell or slime", "legs", "wild", "hunts"}},
+    {"snake", {"hatches", "scales, shell or slime", "wild", "hunts"}},
+    {"penguin", {"hatches", "legs", "wild", "hunts"}},
+    {"rabbit", {"legs", "fits in hands", "long ears", "paws", "hops", "grass"}},
+    {"mouse", {"legs", "fits in hands", "paws"}},
+    {"tiger", {"legs", "paws", "wild", "hunts", "like a giant cat", "stripes"}},
+    {"lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
+    {"wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
+    {"bear", {"legs", "paws", "wild", "hunts"}},
+    {"kangaroo", {"legs", "paws", "wild", "hops", "grass"}},
+    {"panda", {"legs", "paws", "wild", "bamboo"}},
+    {"koala", {"legs", "paws", "wild"}},
+    {"dog", {"legs", "paws", "barks", "like a dog"}},
+    {"cat", {"legs", "paws", "hunts"}},
+    {"horse", {"legs", "hooves", "farm", "grass", "ridden"}},
+    {"cow", {"legs", "hooves", "farm", "grass"}},
+    {"pig", {"legs", "hooves", "farm"}},
+    {"giraffe", {"legs", "wild", "hooves"}},
+    {"zebra", {"legs", "wild", "stripes", "hooves", "grass", "black and white"}},
+    {"monkey", {"legs", "wild", "hands"}},
+    {"elephant", {"legs", "wild", "grass", "ridden"}},
+};
+
+// Animals people often think of that the game does not know, with the answers an ordinary player
+// gives to every question, and the guess each must reach: its nearest relative among the 30.
+const std::vector<Parente> osOutros = {
+    // Creepy-crawlies: every insect is nearest the butterfly, the scorpion the spider.
+    {"bee", "butterfly", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
+    {"ant", "butterfly", {"insect or spider", "legs", "fits in hands", "wild"}},
+    {"ladybird", "butterfly", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
+    {"fly", "butterfly", {"insect or spider", "flies", "legs", "fits in hands"}},
+    {"grasshopper", "butterfly", {"insect or spider", "legs", "fits in hands", "wild", "hops"}},
+    {"caterpillar", "butterfly", {"insect or spider", "legs", "fits in hands", "wild"}},
+    {"beetle", "butterfly", {"insect or spider", "legs", "fits in hands", "wild"}},
+    {"wasp", "butterfly", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
+    {"scorpion", "spider", {"insect or spider", "eight legs", "legs", "fits in hands", "wild", "hunts"}},
+    {"tarantula", "spider", {"insect or spider", "eight legs", "legs", "fits in hands", "wild", "hunts"}},
+    // The sea: what breathes air is nearest the dolphin; the shark is the one sea guess that breathes
+    // underwater.
+    {"octopus", "shark", {"lives in water", "wild", "hunts"}},
+    {"goldfish", "shark", {"lives in water", "fits in hands"}},
+    {"jellyfish", "shark", {"lives in water", "wild"}},
+    {"starfish", "shark", {"lives in water", "wild"}},
+    {"stingray", "shark", {"lives in water", "wild", "hunts"}},
+    {"eel", "shark", {"lives in water", "wild", "hunts"}},
+    {"clownfish", "shark", {"lives in water", "fits in hands", "wild"}},
+    {"orca", "dolphin", {"lives in water", "comes up for air", "wild", "hunts"}},
+    {"manatee", "dolphin", {"lives in water", "comes up for air", "wild", "grass"}},
+    {"narwhal", "dolphin", {"lives in water", "comes up for air", "wild", "hunts"}},
+    // Hatched from eggs: hunting birds at the owl, other flying birds at the duck, birds that cannot
+    // fly at the penguin, every reptile at the one it looks most like.
+    {"eagle", "owl", {"hatches", "flies", "catches with claws", "legs", "wild", "hunts"}},
+    {"hawk", "owl", {"hatches", "flies", "catches with claws", "legs", "wild", "hunts"}},
+    {"chicken", "duck", {"hatches", "flies", "legs", "farm"}},
+    {"turkey", "duck", {"hatches", "flies", "legs", "farm"}},
+    {"goose", "duck", {"hatches", "flies", "legs", "farm"}},
+    {"swan", "duck", {"hatches", "flies", "legs", "wild"}},
+    {"flamingo", "duck", {"hatches", "flies", "legs", "wild"}},
+    {"parrot", "duck", {"hatches", "flies", "legs"}},
+    {"pigeon", "duck", {"hatches", "flies", "legs"}},
+    {"peacock", "duck", {"hatches", "flies", "legs"}},
+    {"toucan", "duck", {"hatches", "flies", "legs", "wild"}},
+    {"pelican", "duck", {"hatches", "flies", "legs", "wild", "hunts"}},
+    {"ostrich", "penguin", {"hatches", "legs", "wild"}},
+    {"emu", "penguin", {"hatches", "legs", "wild"}},
+    {"tortoise", "turtle", {"hatches", "scales, shell or slime", "shell or slime", "shell", "legs"}},
+    {"sea turtle", "turtle", {"hatches", "scales, shell or slime", "shell or slime", "shell", "legs", "wild"}},
+    {"toad", "frog",
+     {"hatches", "scales, shell or slime", "shell or slime", "legs", "fits in hands", "wild", "hops"}},
+    {"newt", "frog", {"hatches", "scales, shell or slime", "shell or slime", "legs", "fits in hands", "wild"}},
+    {"lizard", "crocodile", {"hatches", "scales, shell or slime", "legs", "fits in hands", "wild"}},
+    {"alligator", "crocodile", {"hatches", "scales, shell or slime", "legs", "wild", "hunts"}},
+    {"dinosaur", "crocodile", {"hatches", "scales, shell or slime", "legs", "wild", "hunts"}},
+    {"iguana", "crocodile", {"hatches", "scales, shell or slime", "legs", "wild"}},
+    {"chameleon", "crocodile", {"hatches", "scales, shell or slime", "legs", "fits in hands", "wild"}},
+    {"cobra", "snake", {"hatches", "scales, shell or slime", "wild", "hunts"}},
+    {"python", "snake", {"hatches", "scales, shell or slime", "wild", "hunts"}},
+    // Small and furry.
+    {"hamster", "mouse", {"legs", "fits in hands", "paws"}},
+    {"guinea pig", "mouse", {"legs", "fits in hands", "paws"}},
+    {"rat", "mouse", {"legs", "fits in hands", "paws"}},
+    {"gerbil", "mouse", {"legs", "fits in hands", "paws"}},
+    {"mole", "mouse", {"legs", "fits in hands", "paws", "wild"}},
+    {"squirrel", "mouse", {"legs", "fits in hands", "paws", "wild"}},
+    {"hedgehog", "mouse", {"legs", "fits in hands", "paws", "wild"}},
+    {"bat", "mouse", {"flies", "legs", "fits in hands", "wild"}},
+    {"hare", "rabbit", {"legs", "fits in hands", "long ears", "paws", "wild", "hops", "grass"}},
+    // Paws.
+    {"fox", "wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
+    {"hyena", "wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
+    {"coyote", "wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
+    {"cheetah", "lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
+    {"leopard", "lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
+    {"jaguar", "lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
+    {"polar bear", "bear", {"legs", "paws", "wild", "hunts"}},
+    {"wallaby", "kangaroo", {"legs", "paws", "wild", "hops", "grass"}},
+    {"red panda", "panda", {"legs", "paws", "wild", "bamboo"}},
+    {"wombat", "koala", {"legs", "paws", "wild"}},
+    {"sloth", "koala", {"legs", "paws", "wild"}},
+    // Hands, big round feet or hooves.
+    {"gorilla", "monkey", {"legs", "wild", "hands"}},
+    {"chimpanzee", "monkey", {"legs", "wild", "hands"}},
+    {"orangutan", "monkey", {"legs", "wild", "hands"}},
+    {"hippo", "elephant", {"legs", "wild", "grass"}},
+    {"rhino", "elephant", {"legs", "wild", "grass"}},
+    {"sheep", "cow", {"legs", "hooves", "farm", "grass"}},
+    {"goat", "cow", {"legs", "hooves", "farm", "grass"}},
+    {"donkey", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
+    {"camel", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
+    {"llama", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
+    {"pony", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
+    {"deer", "giraffe", {"legs", "wild", "hooves", "grass"}},
+    {"antelope", "giraffe", {"legs", "wild", "hooves", "grass"}},
+    {"moose", "giraffe", {"legs", "wild", "hooves"}},
+};
+
+// Walks the game's own tree, answering each question from the given facts; returns the screen it
+// ends at and, in `caminho`, the questions and answers on the way.
+int caminhaComFatos(const Arvore* a, const std::map<int, Tela>& telas, const std::set<std::string>& sim,
+                    std::string& caminho)
+{
+    std::map<std::string, std::string> nomeDe;
+    for (const auto& [nome, texto] : perguntas)
+        nomeDe[texto] = nome;
+    while (a->getEsquerda() != nullptr || a->getDireita() != nullptr) {
+        const std::string& texto = telas.at(a->getInfo()).texto;
+        bool resposta = sim.count(nomeDe[texto]) == 1;
+        caminho += "\n  " + std::to_string(a->getInfo()) + " " + texto + (resposta ? " yes" : " no");
+        a = resposta ? a->getEsquerda() : a->getDireita();
+    }
+    return a->getInfo();
+}
+
+void esperaNomesConhecidos(const std::string& bicho, const std::set<std::string>& sim)
+{
+    for (const std::string& s : sim)
+        EXPECT_EQ(perguntas.count(s), 1u) << bicho << ": no question is called \"" << s << "\"";
+}
+
+}  // namespace
+
+TEST(Bichos, CadaPerguntaDaHistoriaTemSeuNome)
+{
+    std::set<std::string> daHistoria;
+    for (const Tela& t : historiaDoJogo())
+        if (t.tipo == Tipo::pergunta)
+            daHistoria.insert(t.texto);
+    std::set<std::string> nomeadas;
+    for (const auto& [nome, texto] : perguntas) {
+        nomeadas.insert(texto);
+        EXPECT_EQ(daHistoria.count(texto), 1u) << "\"" << nome << "\" is not asked in the story: " << texto;
+    }
+    for (const std::string& texto : daHistoria)
+        EXPECT_EQ(nomeadas.count(texto), 1u) << "the story asks a question the tables do not know: " << texto;
+}
+
+// Every guess is true to every answer on its path: each of the 30, answered from its own facts,
+// ends at its own guess.
+TEST(Bichos, OsFatosDeCadaUmDosTrintaLevamAoSeuPalpite)
+{
     std::map<int, Tela> telas = porNumero(historiaDoJogo());
+    std::set<std::string> palpites;
+    for (const auto& [n, t] : telas)
+        if (t.tipo == Tipo::palpite)
+            palpites.insert(bichoDe(t.texto));
+    std::set<std::string> naTabela;
     Arvore* arvore = montaArvore();
-    for (const auto& [n, t] : telas) {
-        if (t.tipo != Tipo::pergunta)
-            continue;
-        auto fatos = sim.find(t.texto);
-        if (fatos == sim.end()) {
-            ADD_FAILURE() << "screen " << n << " asks a question this test does not know: " << t.texto;
-            continue;
-        }
-        const Arvore* pergunta = no(arvore, n);
-        ASSERT_NE(pergunta, nullptr);
-        for (bool ladoSim : {true, false}) {
-            std::vector<int> candidatos;
-            palpitesSob(ladoSim ? pergunta->getEsquerda() : pergunta->getDireita(), candidatos);
-            for (int c : candidatos) {
-                std::string bicho = bichoDe(telas[c].texto);
-                EXPECT_EQ(fatos->second.count(bicho) == 1, ladoSim)
-                    << "screen " << n << " \"" << t.texto << "\": the " << bicho << " (screen " << c
-                    << ") is on the " << (ladoSim ? "yes" : "no") << " side";
-            }
-        }
+    for (const Bicho& b : osTrinta) {
+        esperaNomesConhecidos(b.nome, b.sim);
+        naTabela.insert(b.nome);
+        std::string caminho;
+        int fim = caminhaComFatos(arvore, telas, b.sim, caminho);
+        EXPECT_EQ(bichoDe(telas[fim].texto), b.nome) << "the facts of the " << b.nome << " lead to screen " << fim
+                                                     << ":" << caminho;
+    }
+    apagaArvore(arvore);
+    EXPECT_EQ(naTabela, palpites) << "the table holds the facts of exactly the 30 guesses";
+}
+
+// An animal the game does not know ends at its nearest relative among the 30, never at an
+// unrelated one.
+TEST(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
+{
+    std::map<int, Tela> telas = porNumero(historiaDoJogo());
+    std::set<std::string> palpites;
+    for (const auto& [n, t] : telas)
+        if (t.tipo == Tipo::palpite)
+            palpites.insert(bichoDe(t.texto));
+    std::set<std::string> vistos;
+    Arvore* arvore = montaArvore();
+    for (const Parente& p : osOutros) {
+        esperaNomesConhecidos(p.nome, p.sim);
+        EXPECT_TRUE(vistos.insert(p.nome).second) << p.nome << " has two rows";
+        EXPECT_EQ(palpites.count(p.nome), 0u) << p.nome << " is one of the 30: its facts belong in the other table";
+        EXPECT_EQ(palpites.count(p.palpite), 1u) << p.nome << ": \"" << p.palpite << "\" is not one of the 30";
+        std::string caminho;
+        int fim = caminhaComFatos(arvore, telas, p.sim, caminho);
+        EXPECT_EQ(bichoDe(telas[fim].texto), p.palpite) << "a player thinking of a " << p.nome
+                                                        << " ends at screen " << fim << ":" << caminho;
     }
     apagaArvore(arvore);
 }
@@ -391,7 +570,7 @@ TEST(Rotulos, CadaRotuloFicaAoLadoDoSeuCursorSemInvadirOOutro)
 }
 
 // What the player sees on each screen: the cursor's place is left dark so the yellow glyph stands
-// out, and the words beside it are there (light pixels right of each cursor).
+// out, and on a question the words beside it are there (light pixels right of each cursor).
 TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
 {
     ASSERT_NO_FATAL_FAILURE(exigeTela());
@@ -420,9 +599,166 @@ TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
                     claros += luz(img.getPixel(x, y)) > 120;
             return claros > 20;
         };
-        EXPECT_TRUE(temPalavra(r.xNao, r.xNao + r.larguraNao)) << "screen " << n << ": nothing beside answer 0";
+        // A guess has no answers to label: its cursor is checked below.
         if (telas[n].tipo == Tipo::pergunta) {
+            EXPECT_TRUE(temPalavra(r.xNao, r.xNao + r.larguraNao)) << "screen " << n << ": nothing beside answer 0";
             EXPECT_TRUE(temPalavra(r.xSim, r.xSim + 80)) << "screen " << n << ": nothing beside answer 1";
         }
+    }
+}
+
+namespace {
+
+int luz(sf::Color c)
+{
+    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+}
+
+// The game's frame: a picture with the cursor drawn on it as the game draws it.
+sf::Image comCursor(sf::RenderTexture& rt, const sf::Texture& figura, const sf::Font& fonte, int resposta)
+{
+    sf::Text cursorTexto(resposta == 0 ? cursor::textoNao : cursor::textoSim, fonte, cursor::tamanho);
+    cursorTexto.setFillColor(sf::Color::Yellow);
+    cursorTexto.setPosition(cursor::x, cursor::y);
+    rt.clear(sf::Color::Black);
+    rt.draw(sf::Sprite(figura));
+    rt.draw(cursorTexto);
+    rt.display();
+    return rt.getTexture().copyToImage();
+}
+
+}  // namespace
+
+// On a guess the game still draws its cursor at either answer, and both lead nowhere: at each place
+// the cursor stands clear, with no word or key under it or just right of it, and the mark it rests
+// on is the same at both places, so neither looks like the one to pick.
+TEST(Imagens, NumPalpiteOCursorPousaIgualENadaOAcompanhaNasDuasPosicoes)
+{
+    ASSERT_NO_FATAL_FAILURE(exigeTela());
+    sf::Font fonte;
+    ASSERT_TRUE(fonte.loadFromFile(raiz + "/lib/autobahn.ttf"));
+    const Rotulos r = calculaRotulos(fonte);
+    sf::RenderTexture rt;
+    ASSERT_TRUE(rt.create(800, 600));
+    const int passo = int(std::lround(r.cursorSim.left - r.cursorNao.left));
+
+    for (const Tela& t : historiaDoJogo()) {
+        if (t.tipo != Tipo::palpite)
+            continue;
+        const std::string nome = raiz + "/Imagens/" + std::to_string(t.numero) + ".png";
+        sf::Image figura;
+        sf::Texture textura;
+        ASSERT_TRUE(figura.loadFromFile(nome) && textura.loadFromImage(figura)) << nome;
+
+        for (int resposta : {0, 1}) {
+            const sf::Image quadro = comCursor(rt, textura, fonte, resposta);
+            const sf::FloatRect c = resposta == 0 ? r.cursorNao : r.cursorSim;
+            // The glyph's box with a margin, and the room a word beside it would take.
+            int claros = 0, doCursor = 0;
+            for (int y = int(c.top) - 6; y <= int(c.top + c.height) + 6; y++)
+                for (int x = int(c.left) - 6; x <= int(c.left + c.width) + 40; x++) {
+                    if (quadro.getPixel(x, y) != figura.getPixel(x, y))
+                        doCursor++;
+                    else if (luz(figura.getPixel(x, y)) > 80)
+                        claros++;
+                }
+            EXPECT_EQ(claros, 0) << "screen " << t.numero << ", cursor at answer " << resposta
+                                 << ": text or a key under the cursor or right beside it";
+            EXPECT_GT(doCursor, 100) << "screen " << t.numero << ", cursor at answer " << resposta << " not seen";
+        }
+
+        // The mark under each cursor, compared pixel by pixel.
+        const int cx = int(r.cursorNao.left + r.cursorNao.width / 2), cy = int(r.centroY);
+        int diferentes = 0;
+        for (int y = cy - 16; y <= cy + 16; y++)
+            for (int x = cx - 16; x <= cx + 16; x++) {
+                const sf::Color a = figura.getPixel(x, y), b = figura.getPixel(x + passo, y);
+                diferentes += std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8;
+            }
+        EXPECT_EQ(diferentes, 0) << "screen " << t.numero << ": the cursor rests on different marks at its two places";
+    }
+}
+
+namespace {
+
+// The medallion's ring, found from its own colour: a least-squares circle through every pixel of
+// that colour above the answer band.
+struct Aro {
+    double cx = 0, cy = 0, raio = 0;
+    int pixels = 0;
+};
+
+bool corDoAro(sf::Color c)
+{
+    const sf::Color aro(92, 122, 182);
+    return std::abs(c.r - aro.r) <= 6 && std::abs(c.g - aro.g) <= 6 && std::abs(c.b - aro.b) <= 6;
+}
+
+Aro achaAro(const sf::Image& img, unsigned ate)
+{
+    // x² + y² + D·x + E·y + F = 0, solved from its normal equations.
+    double m[3][4] = {};
+    Aro a;
+    for (unsigned y = 0; y < ate; y++)
+        for (unsigned x = 0; x < img.getSize().x; x++) {
+            if (!corDoAro(img.getPixel(x, y)))
+                continue;
+            const double v[3] = {double(x), double(y), 1.0}, z = -(double(x) * x + double(y) * y);
+            for (int i = 0; i < 3; i++) {
+                for (int j = 0; j < 3; j++)
+                    m[i][j] += v[i] * v[j];
+                m[i][3] += v[i] * z;
+            }
+            a.pixels++;
+        }
+    for (int i = 0; i < 3; i++)
+        for (int k = i + 1; k < 3; k++) {
+            const double f = m[k][i] / m[i][i];
+            for (int j = i; j < 4; j++)
+                m[k][j] -= f * m[i][j];
+        }
+    double s[3];
+    for (int i = 2; i >= 0; i--) {
+        s[i] = m[i][3];
+        for (int j = i + 1; j < 3; j++)
+            s[i] -= m[i][j] * s[j];
+        s[i] /= m[i][i];
+    }
+    a.cx = -s[0] / 2;
+    a.cy = -s[1] / 2;
+    a.raio = std::sqrt(a.cx * a.cx + a.cy * a.cy - s[2]);
+    return a;
+}
+
+}  // namespace
+
+// Every illustration in a medallion stays inside its ring: all the way round, the ring shows its own
+// colour, which an illustration crossing it would cover.
+TEST(Imagens, CadaDesenhoFicaDentroDoAroDoMedalhao)
+{
+    std::vector<std::string> nomes{"Intro"};
+    for (int n = 1; n <= 59; n++)
+        nomes.push_back(std::to_string(n));
+    for (const std::string& nome : nomes) {
+        sf::Image img;
+        ASSERT_TRUE(img.loadFromFile(raiz + "/Imagens/" + nome + ".png")) << nome;
+        // Above the answer band of a question or guess, above the controls of the intro.
+        const Aro aro = achaAro(img, nome == "Intro" ? 462 : 436);
+        ASSERT_GT(aro.pixels, 300) << nome << ": no medallion ring found";
+        EXPECT_NEAR(aro.cx, 400, 2) << nome << ": the medallion is centred";
+        std::vector<int> cobertos;
+        for (int grau = 0; grau < 360; grau++) {
+            bool visto = false;
+            for (double d = aro.raio - 3; d <= aro.raio + 3 && !visto; d += 0.5) {
+                const double a = grau * 3.14159265358979 / 180;
+                const long x = std::lround(aro.cx + d * std::cos(a)), y = std::lround(aro.cy + d * std::sin(a));
+                visto = x >= 0 && y >= 0 && x < long(img.getSize().x) && y < long(img.getSize().y)
+                        && corDoAro(img.getPixel(unsigned(x), unsigned(y)));
+            }
+            if (!visto)
+                cobertos.push_back(grau);
+        }
+        EXPECT_TRUE(cobertos.empty()) << nome << ": the illustration covers the ring at "
+                                      << cobertos.size() << " degrees, from " << cobertos.front() << "°";
     }
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Redraws every picture of the game from tools/historia.txt:
-#   Imagens/Intro.png, Imagens/1.png ... Imagens/59.png, docs/map.png and docs/caminhos.txt.
+#   Imagens/Intro.png, Imagens/1.png ... Imagens/59.png, docs/map.png, docs/caminhos.txt and the
+#   game's icon, tools/pacote/veltrane.png.
 # Needs cmake, g++, libsfml-dev, librsvg2-bin and, when no display is open, xvfb.
 # Usage (from anywhere): sh tools/gera.sh
 set -eu
@@ -18,5 +19,5 @@ for svg in tools/emoji/*.svg; do
 done
 
 # SFML draws through OpenGL and needs an X display: xvfb.sh starts a private one when none is open.
-mkdir -p docs
+mkdir -p docs tools/pacote
 tools/xvfb.sh ./build/tools/gerador "$raiz" "$png"

@@ -1,6 +1,7 @@
 // Draws every picture of the game from the story file: Imagens/Intro.png, Imagens/1.png ...
-// Imagens/59.png (800x600 each), docs/map.png (the whole tree at a glance) and docs/caminhos.txt
-// (every path from the first question to a guess, as text). Run it through tools/gera.sh, which
+// Imagens/59.png (800x600 each), docs/map.png (the whole tree at a glance), docs/caminhos.txt
+// (every path from the first question to a guess, as text) and the game's icon,
+// tools/pacote/veltrane.png (256x256, transparent). Run it through tools/gera.sh, which
 // renders the emoji SVGs to PNG first and gives it an X display.
 //
 //     gerador REPO_ROOT EMOJI_PNG_DIR
@@ -44,14 +45,27 @@ const sf::Color corNaoFundo(66, 28, 36);
 const sf::Color corOuro(255, 206, 92);
 const sf::Color corTecla(30, 46, 82);
 const sf::Color corTeclaAro(78, 104, 160);
+const sf::Color corHalo(226, 234, 248);
+const sf::Color corTrilho(13, 21, 42);
+const sf::Color corTrilhoAro(34, 50, 86);
 
 // The answer band: the strip around the cursor line, kept dark so the yellow cursor stands out.
 constexpr float faixaTopo = 440.f;
 constexpr float faixaBase = 514.f;
 
+// An illustration with what its ink looks like, measured once from the rendered PNG's alpha: an
+// emoji rarely fills its square, so it is placed by its ink, not by its box.
+struct Desenho {
+    sf::Texture textura;
+    sf::Texture silhueta;   // the same shape in plain white: the halo of a dark illustration
+    sf::FloatRect tinta;    // the ink's box, in texture pixels
+    float raioTinta = 0;    // the farthest ink pixel from the centre of that box
+    bool escuro = false;    // most of its ink is too dark to read on the medallion
+};
+
 struct Recursos {
     sf::Font fonte;
-    std::map<std::string, std::unique_ptr<sf::Texture>> desenhos;
+    std::map<std::string, std::unique_ptr<Desenho>> desenhos;
     Rotulos rotulos;
 };
 
@@ -173,16 +187,122 @@ sf::FloatRect escreveEm(sf::RenderTarget& alvo, const Recursos& rec, const sf::S
     return t.getGlobalBounds();
 }
 
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double luminancia(sf::Color c)
+{
+    auto linear = [](double v) {
+        v /= 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// How far apart two luminances read, 1 (the same) to 21 (black on white).
+double contraste(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Pixels fainter than this are the SVG's antialiasing fringe, not ink.
+constexpr sf::Uint8 alfaDeTinta = 8;
+
+std::unique_ptr<Desenho> carregaDesenho(const std::string& arquivo)
+{
+    sf::Image img;
+    if (!img.loadFromFile(arquivo))
+        throw std::runtime_error("cannot load the illustration " + arquivo);
+    auto d = std::make_unique<Desenho>();
+    const sf::Vector2u t = img.getSize();
+    unsigned x0 = t.x, y0 = t.y, x1 = 0, y1 = 0;
+    for (unsigned y = 0; y < t.y; y++)
+        for (unsigned x = 0; x < t.x; x++)
+            if (img.getPixel(x, y).a > alfaDeTinta) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    if (x1 < x0)
+        throw std::runtime_error("the illustration " + arquivo + " is empty");
+    d->tinta = sf::FloatRect(float(x0), float(y0), float(x1 + 1 - x0), float(y1 + 1 - y0));
+    const sf::Vector2f centro(d->tinta.left + d->tinta.width / 2, d->tinta.top + d->tinta.height / 2);
+
+    // The farthest ink from the centre says how large it may be drawn inside a circle; the share of
+    // ink that hardly differs from the medallion says whether it needs a light halo to be seen.
+    const double fundoDoMedalhao = luminancia(corPainel);
+    double tinta = 0, apagada = 0;
+    sf::Image silhueta;
+    silhueta.create(t.x, t.y, sf::Color::Transparent);
+    for (unsigned y = y0; y <= y1; y++)
+        for (unsigned x = x0; x <= x1; x++) {
+            const sf::Color c = img.getPixel(x, y);
+            if (c.a <= alfaDeTinta)
+                continue;
+            // The pixel's far corner, so that the circle holds every pixel whole.
+            float dx = std::abs(x + 0.5f - centro.x) + 0.5f, dy = std::abs(y + 0.5f - centro.y) + 0.5f;
+            d->raioTinta = std::max(d->raioTinta, std::sqrt(dx * dx + dy * dy));
+            tinta += c.a;
+            if (contraste(luminancia(c), fundoDoMedalhao) < 2.0)
+                apagada += c.a;
+            silhueta.setPixel(x, y, sf::Color(255, 255, 255, c.a));
+        }
+    d->escuro = apagada > 0.75 * tinta;
+    if (!d->textura.loadFromImage(img) || !d->silhueta.loadFromImage(silhueta))
+        throw std::runtime_error("cannot make a texture of " + arquivo);
+    for (sf::Texture* tex : {&d->textura, &d->silhueta}) {
+        tex->setSmooth(true);
+        tex->generateMipmap();
+    }
+    return d;
+}
+
+// Draws an illustration with the centre of its ink at (cx, cy), scaled by `escala`; a dark one gets
+// a light outline `halo` pixels wide first, so that it stands out on the medallion.
+void poeDesenho(sf::RenderTarget& alvo, const Desenho& d, float cx, float cy, float escala, float halo)
+{
+    auto sprite = [&](const sf::Texture& tex) {
+        sf::Sprite s(tex);
+        s.setOrigin(d.tinta.left + d.tinta.width / 2, d.tinta.top + d.tinta.height / 2);
+        s.setScale(escala, escala);
+        s.setPosition(cx, cy);
+        return s;
+    };
+    if (halo > 0) {
+        sf::Sprite s = sprite(d.silhueta);
+        s.setColor(corHalo);
+        const int passos = 32;
+        for (int i = 0; i < passos; i++) {
+            float a = i * 2 * 3.14159265f / passos;
+            s.setPosition(cx + halo * std::cos(a), cy + halo * std::sin(a));
+            alvo.draw(s);
+        }
+    }
+    alvo.draw(sprite(d.textura));
+}
+
+// An illustration standing free (around the intro's medallion, the sparkles): its ink fills a square
+// of side `lado` centred at (cx, cy).
 void desenha(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome, float cx, float cy,
              float lado)
 {
-    const sf::Texture& tex = *rec.desenhos.at(nome);
-    sf::Sprite s(tex);
-    float escala = lado / tex.getSize().x;
-    s.setOrigin(tex.getSize().x / 2.f, tex.getSize().y / 2.f);
-    s.setScale(escala, escala);
-    s.setPosition(cx, cy);
-    alvo.draw(s);
+    const Desenho& d = *rec.desenhos.at(nome);
+    poeDesenho(alvo, d, cx, cy, lado / std::max(d.tinta.width, d.tinta.height), 0);
+}
+
+// How wide the halo of a dark illustration is drawn in a medallion of this radius.
+float larguraDoHalo(float raio)
+{
+    return std::max(2.f, raio / 24);
+}
+
+// An illustration in the medallion centred at (cx, cy): every pixel of its ink, and of its halo when
+// it is dark, stays inside the ring with a little air, and it is never larger than `lado` across.
+void desenhaNoMedalhao(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome, float cx,
+                       float cy, float raio, float lado)
+{
+    const Desenho& d = *rec.desenhos.at(nome);
+    const float halo = d.escuro ? larguraDoHalo(raio) : 0.f;
+    const float livre = raio - std::max(4.f, raio * 0.07f) - halo;
+    const float escala = std::min(lado / std::max(d.tinta.width, d.tinta.height), livre / d.raioTinta);
+    poeDesenho(alvo, d, cx, cy, escala, halo);
 }
 
 void fundo(sf::RenderTarget& alvo)
@@ -283,8 +403,14 @@ void pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, f
 void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
 {
     fundo(alvo);
-    escreveEm(alvo, rec, "Veltrane", 84, largura / 2.f, 78, corOuro);
-    escreveCentrado(alvo, rec, t.texto, 26, 20, 660, 2, largura / 2.f, 138, corTexto);
+    escreveEm(alvo, rec, "Veltrane", 76, largura / 2.f, 60, corOuro);
+    // The premise, then which kinds of animals the game knows: the medallion takes what room is left.
+    float y = escreveCentrado(alvo, rec, t.texto, 26, 19, 700, 3, largura / 2.f, 104, corTexto);
+    if (!t.nota.empty())
+        y = escreveCentrado(alvo, rec, t.nota, 21, 16, 700, 2, largura / 2.f, y + 4, corNota);
+    const float baixo = 462;
+    if (baixo - y < 150)
+        throw std::runtime_error("the intro's words leave no room for its picture");
 
     // The first illustration large in the middle, the others around it, half on each side.
     std::istringstream nomes(t.desenho);
@@ -293,17 +419,21 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     std::vector<std::string> outros;
     while (nomes >> nome)
         outros.push_back(nome);
-    const float cx = largura / 2.f, cy = 318;
-    medalhao(alvo, cx, cy, 96);
-    desenha(alvo, rec, principal, cx, cy - 4, 150);
+    const float cx = largura / 2.f, cy = std::round((y + baixo) / 2);
+    const float raio = std::min(96.f, (baixo - y) / 2 - 20);
+    medalhao(alvo, cx, cy, raio);
+    desenhaNoMedalhao(alvo, rec, principal, cx, cy, raio, raio * 1.56f);
+    // Three a side bow around the ball; more stand in a zigzag, so that neighbours never touch.
     size_t metade = (outros.size() + 1) / 2;
     for (size_t i = 0; i < outros.size(); i++) {
         bool esquerda = i < metade;
         size_t k = esquerda ? i : i - metade, n = esquerda ? metade : outros.size() - metade;
-        float f = n > 1 ? float(k) / (n - 1) : 0.5f;        // 0 at the top of the side, 1 at the bottom
-        float x = 120 + 70 * std::abs(f - 0.5f) * 2;           // a gentle bow around the ball
-        float y = 240 + 170 * f;
-        desenha(alvo, rec, outros[i], esquerda ? x : largura - x, y, 74);
+        float f = n > 1 ? float(k) / (n - 1) : 0.5f;  // 0 at the top of the side, 1 at the bottom
+        float passo = n > 1 ? 2 * std::min(raio * 0.9f, (baixo - y) / 2 - 45) / (n - 1) : 0;
+        float lado = n <= 3 ? std::min(74.f, raio * 0.8f) : std::min(74.f, 2 * passo - 8);
+        float alcance = std::min(raio * 0.9f, (baixo - y) / 2 - lado / 2 - 8);
+        float x = n <= 3 ? 120 + 70 * std::abs(f - 0.5f) * 2 : (k % 2 == 0 ? 110.f : 200.f);
+        desenha(alvo, rec, outros[i], esquerda ? x : largura - x, cy - alcance + 2 * alcance * f, lado);
     }
 
     // The controls.
@@ -323,13 +453,13 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
     escreveEm(alvo, rec, "QUESTION " + std::to_string(ordem), 17, largura / 2.f, 26, corApagada);
     float y = escreveCentrado(alvo, rec, t.texto, 38, 28, 720, 2, largura / 2.f, 44, corTexto);
     if (!t.nota.empty())
-        y = escreveCentrado(alvo, rec, t.nota, 21, 17, 700, 1, largura / 2.f, y + 2, corNota);
+        y = escreveCentrado(alvo, rec, t.nota, 21, 17, 700, 2, largura / 2.f, y + 2, corNota);
 
     // The illustration takes all the room left between the words and the answer band.
     float baixo = faixaTopo - 12, raio = std::min(128.f, (baixo - y) / 2 - 16);
     float cy = (y + baixo) / 2 + 4;
     medalhao(alvo, largura / 2.f, cy, raio);
-    desenha(alvo, rec, t.desenho, largura / 2.f, cy, raio * 1.56f);
+    desenhaNoMedalhao(alvo, rec, t.desenho, largura / 2.f, cy, raio, raio * 1.56f);
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
@@ -342,6 +472,27 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
     linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558, 18);
 }
 
+// On a guess the game still draws its cursor at either answer, and Return only brings it back to the
+// first: the answer band holds one dark track with a socket at each place the cursor can rest, the
+// same at both, so the cursor looks parked wherever it is and nothing offers a choice. The words sit
+// clear of both places.
+void trilhoDoCursor(sf::RenderTarget& alvo, const Rotulos& r)
+{
+    const float raioEncaixe = 19, folga = 6;
+    sf::FloatRect trilho(r.cursorNao.left + r.cursorNao.width / 2 - raioEncaixe - folga, r.centroY - raioEncaixe - folga,
+                         r.cursorSim.left - r.cursorNao.left + 2 * (raioEncaixe + folga), 2 * (raioEncaixe + folga));
+    alvo.draw(retanguloRedondo(trilho, trilho.height / 2, corTrilho, corTrilhoAro, 2));
+    for (const sf::FloatRect& c : {r.cursorNao, r.cursorSim}) {
+        sf::CircleShape encaixe(raioEncaixe, 60);
+        encaixe.setOrigin(raioEncaixe, raioEncaixe);
+        encaixe.setPosition(c.left + c.width / 2, r.centroY);
+        encaixe.setFillColor(corFaixa);
+        encaixe.setOutlineColor(corTrilhoAro);
+        encaixe.setOutlineThickness(2);
+        alvo.draw(encaixe);
+    }
+}
+
 void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int respostas)
 {
     fundo(alvo);
@@ -351,7 +502,7 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
 
     const float cx = largura / 2.f, cy = 262;
     medalhao(alvo, cx, cy, 118);
-    desenha(alvo, rec, t.desenho, cx, cy, 184);
+    desenhaNoMedalhao(alvo, rec, t.desenho, cx, cy, 118, 184);
     desenha(alvo, rec, "2728", cx - 150, cy - 92, 54);
     desenha(alvo, rec, "2728", cx + 152, cy + 84, 42);
     if (!t.nota.empty())
@@ -359,15 +510,16 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
-    // The cursor still shows here: the key beside it says how to leave.
-    float w = larguraDe(rec, "Esc", 22) + 20;
-    float x = r.xNao + (r.larguraNao - w) / 2;
-    alvo.draw(retanguloRedondo({x, r.centroY - 18, w, 36}, 7, corTecla, corTeclaAro, 2));
-    escreveEm(alvo, rec, "Esc", 22, x + 10, r.centroY, corTexto, Alinha::esquerda);
-    escreveEm(alvo, rec, "to quit", 26, r.xSim, r.centroY, corTexto, Alinha::esquerda);
-    escreveEm(alvo, rec, "Thanks for playing!", 19, 770, r.centroY, corApagada, Alinha::direita);
+    trilhoDoCursor(alvo, r);
+    // A kind word for a player whose animal is not among the game's: the game neither learns nor
+    // restarts, so it promises neither.
+    const float direita = largura - 30.f;
+    escreveEm(alvo, rec, "Not your animal? I don't know it yet.", 21, direita, r.centroY - 14, corTexto,
+              Alinha::direita);
+    escreveEm(alvo, rec, "Start Veltrane again and think of another one.", 18, direita, r.centroY + 14, corNota,
+              Alinha::direita);
 
-    escreveEm(alvo, rec, "Another animal in mind? Start Veltrane again.", 18, largura / 2.f, 558, corNota);
+    linhaDeTeclas(alvo, rec, {{{"Esc"}, "quit"}, {{}, "Thanks for playing!"}}, 558, 18);
 }
 
 sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis)
@@ -387,6 +539,44 @@ sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int 
     return alvo.getTexture().copyToImage();
 }
 
+// The game's icon for desktop menus: the medallion with a lion's face, on transparency. A face fills
+// the disc and reads at a glance; the ring is drawn thick so that it still shows at 48 pixels.
+const std::string desenhoDoIcone = "1f981";
+
+void desenhaIcone(const Recursos& rec, const std::string& nome, const std::string& caminho)
+{
+    const unsigned lado = 256;
+    sf::RenderTexture alvo;
+    sf::ContextSettings ajustes;
+    ajustes.antialiasingLevel = 4;
+    if (!alvo.create(lado, lado, ajustes))
+        throw std::runtime_error("cannot create the icon's render texture");
+    alvo.clear(sf::Color::Transparent);
+    const float c = lado / 2.f, aro = 10, raio = c - aro - 2;
+    sf::CircleShape disco(raio, 160);
+    disco.setOrigin(raio, raio);
+    disco.setPosition(c, c);
+    disco.setFillColor(corPainel);
+    disco.setOutlineColor(corAro);
+    disco.setOutlineThickness(aro);
+    alvo.draw(disco);
+    desenhaNoMedalhao(alvo, rec, nome, c, c, raio, raio * 1.62f);
+    alvo.display();
+    sf::Image img = alvo.getTexture().copyToImage();
+    // Blending onto a transparent target darkens the colour of every half-covered edge pixel by its
+    // own coverage; undo that so the antialiased rim keeps the ring's colour on any desktop.
+    for (unsigned y = 0; y < lado; y++)
+        for (unsigned x = 0; x < lado; x++) {
+            sf::Color p = img.getPixel(x, y);
+            if (p.a == 0 || p.a == 255)
+                continue;
+            auto sobe = [&](sf::Uint8 v) { return sf::Uint8(std::min(255, v * 255 / p.a)); };
+            img.setPixel(x, y, sf::Color(sobe(p.r), sobe(p.g), sobe(p.b), p.a));
+        }
+    if (!img.saveToFile(caminho))
+        throw std::runtime_error("cannot write " + caminho);
+}
+
 // The depth of every screen of a tree, the root being 1.
 std::map<int, int> profundidades(const Arvore* raiz)
 {
@@ -404,25 +594,84 @@ std::map<int, int> profundidades(const Arvore* raiz)
     return profundidade;
 }
 
-// The map of the whole game: every screen as a thumbnail with its words, in the tree's real shape.
-// Screen numbers are the tree's in-order keys, so a screen's number gives its column and its depth
-// its row; yes-edges (to the smaller number) are green, no-edges coral.
+// A card's place on the map's grid.
+struct Celula {
+    int coluna = 0, linha = 0;
+};
+
+// Lays a subtree out with its answers yes going down and no going right: a screen sits above its
+// yes-subtree and left of its no-subtree, so every edge is short and straight, none crosses another,
+// and the cards fill the grid with few holes. Returns the columns the subtree takes.
+int dispoe(const Arvore* no, int coluna, int linha, std::map<int, Celula>& celulas)
+{
+    celulas[no->getInfo()] = {coluna, linha};
+    int ocupa = 1;
+    if (no->getEsquerda())
+        ocupa = dispoe(no->getEsquerda(), coluna, linha + 1, celulas);
+    if (no->getDireita())
+        ocupa += dispoe(no->getDireita(), coluna + ocupa, linha, celulas);
+    return ocupa;
+}
+
+// The map of the whole game: every screen as a card with its thumbnail and its words. The first
+// question and its chain of "no" answers run along the top of the map, each with its "yes" subtree
+// hanging below it; that chain is broken once, where it splits the columns most evenly, and carries
+// on in a second band below the first, so the map is about as tall as it is wide.
 void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, const Tela*>& porNumero,
                  const std::map<int, sf::Texture>& miniaturas, const std::string& caminho)
 {
-    const float coluna = 68, linha = 276, cartaoL = 128, miniL = 120, miniA = 90;
-    const float margem = 70, topo = 190;
-    const std::map<int, int> profundidade = profundidades(raiz);
-    int maiorNumero = 0, maiorProfundidade = 0;
-    for (auto [numero, d] : profundidade) {
-        maiorNumero = std::max(maiorNumero, numero);
-        maiorProfundidade = std::max(maiorProfundidade, d);
-    }
-    const unsigned W = unsigned(2 * margem + (maiorNumero - 1) * coluna + cartaoL);
-    const unsigned H = unsigned(topo + maiorProfundidade * linha + 20);
-    auto xDe = [&](int n) { return margem + (n - 1) * coluna + cartaoL / 2; };
-    auto yDe = [&](int n) { return topo + (profundidade.at(n) - 1) * linha; };
+    const float cartaoL = 168, cartaoA = 226, miniL = 156, miniA = 117;
+    const float coluna = cartaoL + 72, linha = cartaoA + 66, margem = 80, topo = 210, entreFaixas = 110;
 
+    // Each screen of the chain with the columns and rows its "yes" subtree takes.
+    struct Bloco {
+        const Arvore* no;
+        std::map<int, Celula> celulas;
+        int colunas = 1, linhas = 1;
+    };
+    std::vector<Bloco> blocos;
+    for (const Arvore* no = raiz; no != nullptr; no = no->getDireita()) {
+        Bloco b{no, {}, 1, 1};
+        b.celulas[no->getInfo()] = {0, 0};
+        if (no->getEsquerda())
+            b.colunas = dispoe(no->getEsquerda(), 0, 1, b.celulas);
+        for (const auto& [n, c] : b.celulas)
+            b.linhas = std::max(b.linhas, c.linha + 1);
+        blocos.push_back(std::move(b));
+    }
+    int todas = 0;
+    for (const Bloco& b : blocos)
+        todas += b.colunas;
+    size_t quebra = 1;
+    int melhor = todas, antes = 0;
+    for (size_t k = 1; k < blocos.size(); k++) {
+        antes += blocos[k - 1].colunas;
+        if (std::max(antes, todas - antes) < melhor) {
+            melhor = std::max(antes, todas - antes);
+            quebra = k;
+        }
+    }
+
+    // Every card's top-left corner in pixels.
+    std::map<int, sf::Vector2f> canto;
+    int colunasFaixa[2] = {0, 0}, linhasFaixa[2] = {0, 0};
+    for (size_t k = 0; k < blocos.size(); k++) {
+        const int f = k < quebra ? 0 : 1;
+        for (const auto& [n, c] : blocos[k].celulas)
+            canto[n] = {float(colunasFaixa[f] + c.coluna), float(c.linha)};
+        colunasFaixa[f] += blocos[k].colunas;
+        linhasFaixa[f] = std::max(linhasFaixa[f], blocos[k].linhas);
+    }
+    const float topoFaixa2 = topo + linhasFaixa[0] * linha + entreFaixas;
+    for (size_t k = 0; k < blocos.size(); k++)
+        for (const auto& [n, c] : blocos[k].celulas) {
+            (void)c;
+            sf::Vector2f& p = canto[n];
+            p = {margem + p.x * coluna, (k < quebra ? topo : topoFaixa2) + p.y * linha};
+        }
+
+    const unsigned W = unsigned(2 * margem + std::max(colunasFaixa[0], colunasFaixa[1]) * coluna - (coluna - cartaoL));
+    const unsigned H = unsigned(topoFaixa2 + linhasFaixa[1] * linha - (linha - cartaoA) + margem);
     sf::RenderTexture alvo;
     sf::ContextSettings ajustes;
     ajustes.antialiasingLevel = 4;
@@ -430,57 +679,87 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         throw std::runtime_error("cannot create the map's render texture");
     alvo.clear(corFundo);
 
-    escreveEm(alvo, rec, "Veltrane: the map of the game", 56, margem, 58, corOuro, Alinha::esquerda);
+    escreveEm(alvo, rec, "Veltrane: the map of the game", 64, margem, 70, corOuro, Alinha::esquerda);
     escreveEm(alvo, rec,
-              "Every screen with its number. From each question, the green edge is the answer yes "
-              "(the smaller number), the coral edge the answer no. The golden screens are the 30 guesses.",
-              24, margem, 118, corNota, Alinha::esquerda);
+              "Every screen is a card with its number. From each question the green edge, going down, is the "
+              "answer yes (it leads to the smaller number);",
+              27, margem, 134, corNota, Alinha::esquerda);
+    escreveEm(alvo, rec,
+              "the coral edge, going right, is the answer no. The 30 golden cards are the guesses, where a "
+              "game ends.",
+              27, margem, 172, corNota, Alinha::esquerda);
 
-    // Edges first, so that the cards cover their ends.
-    auto aresta = [&](int de, int para, bool sim) {
-        // From the bottom of the question's card to the top of the answer's card.
-        sf::Vector2f a(xDe(de), yDe(de) + miniA + 74), b(xDe(para), yDe(para) - 34);
+    // Edges first, each a straight line (the one that joins the two bands bends) with its answer
+    // in a pill in the first gap it crosses, clear of the arrowhead where it arrives.
+    auto traco = [&](sf::Vector2f a, sf::Vector2f b, sf::Color cor) {
         sf::Vector2f d = b - a;
-        float comp = std::sqrt(d.x * d.x + d.y * d.y);
-        sf::RectangleShape traco({comp, 4});
-        traco.setOrigin(0, 2);
-        traco.setPosition(a);
-        traco.setRotation(std::atan2(d.y, d.x) * 180 / 3.14159265f);
-        sf::Color cor = sim ? corSim : corNao;
-        traco.setFillColor(cor);
-        alvo.draw(traco);
-        sf::Vector2f meio = a + d * 0.5f;
-        const char* palavra = sim ? "yes" : "no";
-        float w = larguraDe(rec, palavra, 18) + 16;
-        alvo.draw(retanguloRedondo({meio.x - w / 2, meio.y - 14, w, 28}, 14, sim ? corSimFundo : corNaoFundo, cor, 2));
-        escreveEm(alvo, rec, palavra, 18, meio.x, meio.y, cor);
+        sf::RectangleShape r({std::sqrt(d.x * d.x + d.y * d.y) + 4, 5});
+        r.setOrigin(2, 2.5f);
+        r.setPosition(a);
+        r.setRotation(std::atan2(d.y, d.x) * 180 / 3.14159265f);
+        r.setFillColor(cor);
+        alvo.draw(r);
     };
-    for (const auto& [n, d] : profundidade) {
-        (void)d;
+    auto ponta = [&](sf::Vector2f b, sf::Vector2f direcao, sf::Color cor) {
+        sf::ConvexShape seta(3);
+        sf::Vector2f lado(-direcao.y, direcao.x);
+        seta.setPoint(0, b);
+        seta.setPoint(1, b - direcao * 16.f + lado * 9.f);
+        seta.setPoint(2, b - direcao * 16.f - lado * 9.f);
+        seta.setFillColor(cor);
+        alvo.draw(seta);
+    };
+    auto pilulaDaAresta = [&](sf::Vector2f meio, bool sim) {
+        const char* palavra = sim ? "yes" : "no";
+        float w = larguraDe(rec, palavra, 20) + 20;
+        sf::Color cor = sim ? corSim : corNao;
+        alvo.draw(retanguloRedondo({meio.x - w / 2, meio.y - 15, w, 30}, 15, sim ? corSimFundo : corNaoFundo, cor, 2));
+        escreveEm(alvo, rec, palavra, 20, meio.x, meio.y, cor);
+    };
+    const float vao = coluna - cartaoL, vaoLinha = linha - cartaoA;
+    for (const auto& [n, p] : canto) {
         const Arvore* no = raiz;
         while (no->getInfo() != n)
             no = n < no->getInfo() ? no->getEsquerda() : no->getDireita();
-        if (no->getEsquerda())
-            aresta(n, no->getEsquerda()->getInfo(), true);
-        if (no->getDireita())
-            aresta(n, no->getDireita()->getInfo(), false);
+        if (const Arvore* sim = no->getEsquerda()) {
+            sf::Vector2f a(p.x + cartaoL / 2, p.y + cartaoA), b(a.x, canto.at(sim->getInfo()).y);
+            traco(a, b, corSim);
+            ponta(b, {0, 1}, corSim);
+            pilulaDaAresta({a.x, a.y + (vaoLinha - 16) / 2}, true);
+        }
+        if (const Arvore* nao = no->getDireita()) {
+            const sf::Vector2f q = canto.at(nao->getInfo());
+            sf::Vector2f a(p.x + cartaoL, p.y + cartaoA / 2);
+            if (q.y == p.y) {
+                traco(a, {q.x, a.y}, corNao);
+                ponta({q.x, a.y}, {1, 0}, corNao);
+            } else {
+                // Out of the end of the first band and back to the start of the second.
+                const float x = margem + colunasFaixa[0] * coluna - vao / 2, y = q.y - entreFaixas / 2 - 10;
+                const sf::Vector2f fim(q.x + cartaoL / 2, q.y);
+                traco(a, {x, a.y}, corNao);
+                traco({x, a.y}, {x, y}, corNao);
+                traco({x, y}, {fim.x, y}, corNao);
+                traco({fim.x, y}, fim, corNao);
+                ponta(fim, {0, 1}, corNao);
+            }
+            pilulaDaAresta({a.x + (vao - 16) / 2, a.y}, false);
+        }
     }
 
-    for (const auto& [n, d] : profundidade) {
-        (void)d;
+    for (const auto& [n, p] : canto) {
         const Tela& t = *porNumero.at(n);
-        bool palpite = t.tipo == Tipo::palpite;
-        float x = xDe(n) - cartaoL / 2, y = yDe(n);
-        alvo.draw(retanguloRedondo({x, y - 34, cartaoL, miniA + 108}, 10, corPainel,
-                                   palpite ? corOuro : corAro, 2));
-        escreveEm(alvo, rec, std::to_string(n), 20, x + 10, y - 18, palpite ? corOuro : corTexto, Alinha::esquerda);
-        escreveEm(alvo, rec, palpite ? "guess" : "question", 14, x + cartaoL - 10, y - 18, corNota, Alinha::direita);
+        const bool palpite = t.tipo == Tipo::palpite;
+        alvo.draw(retanguloRedondo({p.x, p.y, cartaoL, cartaoA}, 12, corPainel, palpite ? corOuro : corAro, 3));
+        escreveEm(alvo, rec, std::to_string(n), 24, p.x + 12, p.y + 19, palpite ? corOuro : corTexto, Alinha::esquerda);
+        escreveEm(alvo, rec, palpite ? "guess" : "question", 16, p.x + cartaoL - 12, p.y + 19, corNota, Alinha::direita);
         sf::Sprite mini(miniaturas.at(n));
         mini.setScale(miniL / largura, miniA / altura);
-        mini.setPosition(x + (cartaoL - miniL) / 2, y - 4);
+        mini.setPosition(p.x + (cartaoL - miniL) / 2, p.y + 36);
         alvo.draw(mini);
-        escreveCentrado(alvo, rec, t.texto, palpite ? 17 : 14, 11, cartaoL - 10, palpite ? 1 : 3, xDe(n),
-                        y + miniA + 2, palpite ? corOuro : corTexto);
+        // "I think it's a crocodile!" takes two lines on a card.
+        escreveCentrado(alvo, rec, t.texto, palpite ? 20 : 17, 12, cartaoL - 12, palpite ? 2 : 3, p.x + cartaoL / 2,
+                        p.y + 36 + miniA + (palpite ? 6 : 3), palpite ? corOuro : corTexto);
     }
 
     alvo.display();
@@ -561,17 +840,10 @@ int main(int argc, char** argv)
         std::map<int, const Tela*> porNumero;
         for (const Tela& t : telas) {
             porNumero[t.numero] = &t;
-            std::istringstream nomes(t.desenho + " 2728");
-            for (std::string nome; nomes >> nome;) {
-                if (rec.desenhos.count(nome))
-                    continue;
-                auto tex = std::make_unique<sf::Texture>();
-                if (!tex->loadFromFile(pastaEmoji + "/" + nome + ".png"))
-                    throw std::runtime_error("cannot load the illustration " + nome);
-                tex->setSmooth(true);
-                tex->generateMipmap();
-                rec.desenhos[nome] = std::move(tex);
-            }
+            std::istringstream nomes(t.desenho + " 2728 " + desenhoDoIcone);
+            for (std::string nome; nomes >> nome;)
+                if (!rec.desenhos.count(nome))
+                    rec.desenhos[nome] = carregaDesenho(pastaEmoji + "/" + nome + ".png");
         }
 
         // Depth of every screen: the question's number along its path, or how many answers led
@@ -593,6 +865,8 @@ int main(int argc, char** argv)
         }
         desenhaMapa(rec, arvore, porNumero, miniaturas, raiz + "/docs/map.png");
         std::cout << raiz << "/docs/map.png\n";
+        desenhaIcone(rec, desenhoDoIcone, raiz + "/tools/pacote/veltrane.png");
+        std::cout << raiz << "/tools/pacote/veltrane.png\n";
         std::ofstream(raiz + "/docs/caminhos.txt")
             << "Every way through Veltrane, from the first question to a guess (drawn by tools/gera.sh\n"
                "from tools/historia.txt; do not edit by hand).\n\n"
