@@ -304,15 +304,15 @@ protected:
         // The cursor's boxes are measured in this display, before the game uses it.
         setenv("DISPLAY", (":" + std::to_string(numero)).c_str(), 1);
         caixasDoCursor();
-        ASSERT_TRUE(iniciaJogo()) << "could not start " VELTRANE_BIN "/veltrane";
-        ASSERT_TRUE(achaJanela()) << "the game opened no window within " << limite.count() << " s\n"
+        ASSERT_TRUE(iniciaJogo()) << "could not start " << comando();
+        ASSERT_TRUE(achaJanela()) << "the game opened no window within " << limiteDeInicio().count() << " s\n"
                                   << arquivoTexto(log());
         // The game takes keys only while its window has the keyboard focus. On a desktop the
         // window manager focuses a new window; this bare Xvfb runs none. SFML's own X11 window
         // happens to take the focus as it opens, but a build of the game that does not (another
         // SFML, or the Windows build under Wine) gets it here, as a window manager would give it.
         ASSERT_TRUE(daFoco(janela)) << "could not give the game's window the keyboard focus";
-        ASSERT_TRUE(espera(intro, Seta::nenhum, "the intro after start-up"));
+        ASSERT_TRUE(espera(intro, Seta::nenhum, "the intro after start-up", Relogio::now() + limiteDeInicio()));
     }
 
     void TearDown() override
@@ -348,9 +348,10 @@ protected:
         sf::Image img;
         XWindowAttributes a;
         ultimoErroX() = 0;
-        if (!XGetWindowAttributes(x, janela, &a) || ultimoErroX() || a.map_state != IsViewable)
+        const Window area = areaDoJogo();
+        if (!XGetWindowAttributes(x, area, &a) || ultimoErroX() || a.map_state != IsViewable)
             return img;
-        XImage* xi = XGetImage(x, janela, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        XImage* xi = XGetImage(x, area, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
         if (xi == nullptr)
             return img;
         img.create(a.width, a.height);
@@ -361,6 +362,26 @@ protected:
             }
         XDestroyImage(xi);
         return img;
+    }
+
+    // Where the game draws: the window itself, or, when the window has a frame drawn by the
+    // program (Wine draws title bar and border itself when no window manager runs), the child
+    // window inside that frame.
+    Window areaDoJogo()
+    {
+        Window area = janela, raizX, pai, *filhos = nullptr;
+        unsigned n = 0;
+        ultimoErroX() = 0;
+        if (XQueryTree(x, janela, &raizX, &pai, &filhos, &n) && !ultimoErroX()) {
+            for (unsigned i = 0; i < n && area == janela; i++) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(x, filhos[i], &a) && !ultimoErroX() && a.map_state == IsViewable)
+                    area = filhos[i];
+            }
+        }
+        if (filhos)
+            XFree(filhos);
+        return area;
     }
 
     sf::Vector2u tamanho()
@@ -394,6 +415,25 @@ protected:
     {
         ultimoErroX() = 0;
         XSetInputFocus(x, w, RevertToParent, CurrentTime);
+        // A window that asks for WM_TAKE_FOCUS is also told, as window managers do. Wine asks: the
+        // X focus alone does not make its window Windows' foreground window again, which is what
+        // the Windows build's focus test reads.
+        Atom* protocolos = nullptr;
+        int n = 0;
+        const Atom tomaFoco = XInternAtom(x, "WM_TAKE_FOCUS", False);
+        if (XGetWMProtocols(x, w, &protocolos, &n)) {
+            if (std::find(protocolos, protocolos + n, tomaFoco) != protocolos + n) {
+                XEvent e{};
+                e.xclient.type = ClientMessage;
+                e.xclient.window = w;
+                e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+                e.xclient.format = 32;
+                e.xclient.data.l[0] = static_cast<long>(tomaFoco);
+                e.xclient.data.l[1] = CurrentTime;
+                XSendEvent(x, w, False, NoEventMask, &e);
+            }
+            XFree(protocolos);
+        }
         XSync(x, False);
         Window focada = 0;
         int volta = 0;
@@ -542,6 +582,10 @@ protected:
     // pictures and font. A scenario may start another command from another folder.
     virtual std::string comando() const { return VELTRANE_BIN "/veltrane"; }
     virtual fs::path pastaDeTrabalho() const { return raiz; }
+    // What follows the command: nothing for the game, the program to run for Wine.
+    virtual std::vector<std::string> argumentos() const { return {}; }
+    // How long the game may take to open its window and show the intro.
+    virtual std::chrono::seconds limiteDeInicio() const { return limite; }
     pid_t processo() const { return jogo; }
 
 private:
@@ -592,7 +636,13 @@ private:
     {
         const std::string arquivoLog = log().string();
         const std::string programa = comando();
-        const std::string nome = fs::path(programa).filename().string();
+        std::vector<std::string> partes{fs::path(programa).filename().string()};
+        for (const std::string& a : argumentos())
+            partes.push_back(a);
+        std::vector<char*> argv;
+        for (std::string& a : partes)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         const fs::path pasta = pastaDeTrabalho();
         jogo = filho([&] {
             // The game finds its pictures and font relative to the working directory.
@@ -601,23 +651,24 @@ private:
             const int nulo = open("/dev/null", O_RDONLY);
             const int saidaLog = open(arquivoLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(nulo, 0), dup2(saidaLog, 1), dup2(saidaLog, 2);
-            execl(programa.c_str(), nome.c_str(), static_cast<char*>(nullptr));
+            // A command without a folder (wine) is looked up in PATH.
+            execvp(programa.c_str(), argv.data());
         });
         return jogo > 0;
     }
 
     // The game's window: the one window mapped on the screen (SFML's hidden context windows are
-    // never mapped).
+    // never mapped; Wine keeps a mapped window of one pixel for itself, off the screen).
     bool achaJanela()
     {
-        const auto ate = Relogio::now() + limite;
+        const auto ate = Relogio::now() + limiteDeInicio();
         while (Relogio::now() < ate) {
             Window raizX, pai, *filhos = nullptr;
             unsigned n = 0;
             if (XQueryTree(x, DefaultRootWindow(x), &raizX, &pai, &filhos, &n)) {
                 for (unsigned i = 0; i < n && janela == 0; i++) {
                     XWindowAttributes a;
-                    if (XGetWindowAttributes(x, filhos[i], &a) && a.map_state == IsViewable)
+                    if (XGetWindowAttributes(x, filhos[i], &a) && a.map_state == IsViewable && a.width * a.height > 1)
                         janela = filhos[i];
                 }
                 if (filhos)

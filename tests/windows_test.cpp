@@ -1,0 +1,214 @@
+// The Windows build, as tools/windows.sh packs it, run under Wine from the unpacked zip: the game
+// played in its own virtual display with the same harness as the Linux build (real keys, window
+// read back and compared with the picture files), and the console tool held to the Linux one's
+// output. CTest makes a fresh Wine prefix for the run first, and runs these one at a time: they
+// share that prefix, and each ends every Wine process it started.
+
+#include "e2e.h"
+
+#include <cstdio>
+
+namespace {
+
+using namespace e2e;
+
+const fs::path pastaWindows = VELTRANE_WINDOWS_PASTA;
+
+// Every Wine program here runs in the prefix CTest made, without Mono's and Gecko's install
+// dialogs, and without Wine's debug chatter in its output.
+void ambienteWine()
+{
+    setenv("WINEPREFIX", VELTRANE_WINE_PREFIXO, 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDLLOVERRIDES", "mscoree=d;mshtml=d", 1);
+}
+
+// Wine's server and its helpers (explorer.exe draws nothing here but stays on the display it
+// started on) outlive the program by a few seconds: end them, so that the next test starts
+// afresh in its own display.
+void encerraWine()
+{
+    std::system("wineserver -k >/dev/null 2>&1");
+}
+
+class JogoWine : public JogoReal {
+protected:
+    JogoWine() { ambienteWine(); }
+
+    std::string comando() const override { return "wine"; }
+    std::vector<std::string> argumentos() const override { return {(pastaWindows / "veltrane.exe").string()}; }
+    // As a player runs it: from the folder that holds it, its pictures and its font.
+    fs::path pastaDeTrabalho() const override { return pastaWindows; }
+    // Wine starts its server and explorer.exe before the program itself.
+    std::chrono::seconds limiteDeInicio() const override { return std::chrono::seconds(90); }
+
+    void TearDown() override
+    {
+        JogoReal::TearDown();
+        encerraWine();
+    }
+};
+
+TEST_F(JogoWine, IntroFillsTheWindowTitledVeltrane)
+{
+    // SetUp has seen the intro in the window's 800x600 drawing area, inside Wine's own frame.
+    EXPECT_EQ(titulo(), "Veltrane");
+    EXPECT_EQ(captura().getSize(), sf::Vector2u(800, 600));
+}
+
+TEST_F(JogoWine, ReturnShowsTheFirstQuestionWithTheCursorAtNo)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    const sf::Image tela = captura();
+    EXPECT_FALSE(compara(tela, 4, Seta::sim).mostra());
+    EXPECT_FALSE(compara(tela, intro, Seta::nenhum).mostra());
+}
+
+TEST_F(JogoWine, RightThenReturnAnswersYesAndReachesScreen2)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right selects \"yes\""));
+    ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return confirms \"yes\""));
+}
+
+TEST_F(JogoWine, NoAtEveryQuestionWalksToScreen59)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    for (int tela : {10, 24, 28, 46, 56, 58, 59})
+        ASSERT_TRUE(joga(XK_Return, tela, Seta::nao, "\"no\" leads to " + nomeDaTela(tela)));
+}
+
+// On Windows the game has the focus while its window is the foreground window. While another
+// window has it, keys do nothing; given back, as a window manager gives it, they act again.
+TEST_F(JogoWine, KeysActOnlyWhileTheGameHasTheFocus)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+
+    const Window outra = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, 0, WhitePixel(x, 0));
+    XMapWindow(x, outra);
+    XSync(x, False);
+    ASSERT_TRUE(daFoco(outra)) << "the other window could not take the focus";
+    std::this_thread::sleep_for(700ms);  // both of the game's delays run out
+    for (KeySym tecla : {XK_Right, XK_Return, XK_Escape}) {
+        aperta(tecla);
+        std::this_thread::sleep_for(100ms);
+    }
+    const auto ate = Relogio::now() + 1500ms;
+    while (Relogio::now() < ate) {
+        ASSERT_TRUE(rodando()) << "Escape typed into another window ended the game";
+        if (!mostra(4, Seta::nao)) {
+            falha("keys typed into another window", "screen 4 with the cursor at \"no\", unchanged");
+            return;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+
+    ASSERT_TRUE(daFoco(janela));
+    XDestroyWindow(x, outra);
+    XSync(x, False);
+    ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right with the focus back"));
+    ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return with the focus back"));
+}
+
+// Escape ends the game at once, whatever is on screen; so does the close button.
+struct Fim {
+    const char* nome;
+    std::vector<int> caminho;  // screens reached by "no" first; none: still at the intro
+    bool fecha;                // the close button instead of Escape
+};
+void PrintTo(const Fim& f, std::ostream* os) { *os << f.nome; }
+class JogoWineTermina : public JogoWine, public testing::WithParamInterface<Fim> {};
+
+TEST_P(JogoWineTermina, WithStatus0)
+{
+    for (int tela : GetParam().caminho)
+        ASSERT_TRUE(joga(XK_Return, tela, Seta::nao, "on the way: " + nomeDaTela(tela)));
+    if (GetParam().fecha) {
+        pedeFechamento();
+        EXPECT_EQ(esperaFim(), "exit status 0");
+    } else {
+        EXPECT_EQ(saiComEscape(), "exit status 0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(JogoWine, JogoWineTermina,
+                         testing::Values(Fim{"EscapeDuringTheIntro", {}, false},
+                                         Fim{"EscapeAtScreen10", {4, 10}, false},
+                                         Fim{"CloseRequestAtScreen4", {4}, true}),
+                         [](const testing::TestParamInfo<Fim>& i) { return i.param.nome; });
+
+// ---- The console tool: the same lines as the Linux build's, with Windows' line ends ----
+
+struct Execucao {
+    std::string saida;
+    int status = -1;
+};
+
+// Runs a command with `entrada` on its standard input; standard output and error together.
+Execucao executa(const std::string& comando, const std::string& entrada)
+{
+    const fs::path arquivo = saida / ("entrada-" + agora() + ".txt");
+    fs::create_directories(saida);
+    std::ofstream(arquivo) << entrada;
+    Execucao r;
+    FILE* p = popen((comando + " <'" + arquivo.string() + "' 2>&1").c_str(), "r");
+    if (p == nullptr)
+        return r;
+    char bloco[4096];
+    for (size_t n; (n = fread(bloco, 1, sizeof bloco, p)) > 0;)
+        r.saida.append(bloco, n);
+    const int s = pclose(p);
+    r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return r;
+}
+
+class ConsoleWine : public testing::Test {
+protected:
+    void SetUp() override { ambienteWine(); }
+    void TearDown() override { encerraWine(); }
+};
+
+TEST_F(ConsoleWine, SameLinesAsTheLinuxBuild)
+{
+    struct Caso {
+        const char* opcao;
+        std::string entrada;
+    };
+    const Caso casos[] = {
+        {"--tree", ""},
+        {"--walk", "1\n0\n"},
+        {"--walk", "0 0 0 0 0 0 0 0\n"},
+        {"--walk", "0 1 1 1 1 1 1 1 1 1"},
+        {"--walk", ""},  // input already closed: "no" all the way down
+        {"", "1 1 1\n"},
+        {"--help", ""},
+        {"--bogus", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.opcao) + " with input \"" + c.entrada + "\"");
+        const Execucao doLinux = executa(VELTRANE_BIN "/veltrane-console " + std::string(c.opcao), c.entrada);
+        // No display: a console program needs none.
+        const Execucao doWindows =
+            executa("env -u DISPLAY wine '" + (pastaWindows / "veltrane-console.exe").string() + "' " + c.opcao, c.entrada);
+        ASSERT_FALSE(doLinux.saida.empty());
+        EXPECT_EQ(doWindows.status, doLinux.status);
+
+        // Every line ends in CR LF, and without the CRs the text is the Linux one.
+        std::string semCr;
+        int crSozinho = 0, lfSozinho = 0;
+        const std::string& w = doWindows.saida;
+        for (size_t i = 0; i < w.size(); i++) {
+            if (w[i] == '\r') {
+                crSozinho += i + 1 == w.size() || w[i + 1] != '\n';
+                continue;
+            }
+            lfSozinho += w[i] == '\n' && (i == 0 || w[i - 1] != '\r');
+            semCr += w[i];
+        }
+        EXPECT_EQ(crSozinho, 0) << "CRs not followed by LF";
+        EXPECT_EQ(lfSozinho, 0) << "LFs without CR";
+        EXPECT_EQ(semCr, doLinux.saida);
+    }
+}
+
+}  // namespace

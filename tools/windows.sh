@@ -1,0 +1,142 @@
+#!/bin/sh
+# Builds Veltrane for 64-bit Windows on this Debian machine and packs it for players:
+#
+#   tools/windows.sh            ->  dist/veltrane-windows.zip
+#
+# Everything comes from Debian: the MinGW-w64 cross-compiler, and the sources of FreeType and SFML
+# 2.5.1 as Debian's own source packages for bookworm, with Debian's patches. Both are built as
+# static libraries, so the two programs need only Windows' own DLLs. The work goes to
+# build-windows/; FreeType and SFML are built once and kept there, so a second run builds only the
+# game. The zip is also unpacked in build-windows/zip/, which is what the Wine tests play.
+set -eu
+cd "$(dirname "$0")/.."
+raiz=$(pwd)
+obra=$raiz/build-windows
+prefixo=$obra/prefixo
+toolchain=$raiz/tools/plataformas/mingw-w64-x86_64.cmake
+suite=bookworm
+
+# ---- What this needs and the machine may lack: the compilers, Wine for the tests, zip.
+pacotes="cmake make dpkg-dev xz-utils g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-common wine wine64 zip unzip"
+faltam=""
+for p in $pacotes; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam="$faltam $p"
+done
+if [ -n "$faltam" ]; then
+    echo "Installing:$faltam"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $faltam >/dev/null
+fi
+
+mkdir -p "$obra/fontes" "$obra/logs" "$prefixo"
+
+# Runs a command with its output kept in build-windows/logs/NAME.log, shown only if it fails.
+quieto() {
+    nome=$1
+    shift
+    if ! "$@" >"$obra/logs/$nome.log" 2>&1; then
+        cat "$obra/logs/$nome.log" >&2
+        echo "tools/windows.sh: failed: $*" >&2
+        exit 1
+    fi
+}
+
+# The .dsc of Debian's source package PACKAGE, fetched into build-windows/fontes on first use.
+dscDe() {
+    find "$obra/fontes" -maxdepth 1 -name "$1_*.dsc" | sort | head -n1
+}
+fonte() {
+    [ -n "$(dscDe "$1")" ] || tools/plataformas/fonte-debian.sh "$suite" "$1" "$obra/fontes" >&2
+    basename "$(dscDe "$1")"
+}
+
+# Unpacks a source package into DIR, with Debian's patches applied. apt has already checked the
+# files against the archive's signed index, so dpkg-source need not look for a signature.
+desempacota() {
+    rm -rf "$2"
+    mkdir -p "$(dirname "$2")"
+    (cd "$obra/fontes" && quieto "$(basename "$2")-dpkg-source" dpkg-source --no-check -x "$1" "$2")
+}
+
+# A library is built again when its source package or the toolchain file changed.
+toolchainSoma=$(sha256sum "$toolchain" | cut -c1-16)
+
+# ---- FreeType, static, without the optional libraries SFML does not need.
+dsc=$(fonte freetype)
+if [ "$(cat "$prefixo/.freetype" 2>/dev/null)" != "$dsc $toolchainSoma" ]; then
+    echo "== FreeType ($dsc)"
+    rm -rf "$prefixo" "$obra/freetype" "$obra/sfml"
+    mkdir -p "$prefixo"
+    desempacota "$dsc" "$obra/src/freetype"
+    quieto freetype-cmake cmake -S "$obra/src/freetype" -B "$obra/freetype" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefixo" -DBUILD_SHARED_LIBS=OFF \
+        -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+        -DFT_DISABLE_BROTLI=ON
+    quieto freetype-build cmake --build "$obra/freetype" -j2
+    quieto freetype-install cmake --install "$obra/freetype"
+    cp "$obra/src/freetype/docs/FTL.TXT" "$prefixo/FreeType-FTL.txt"
+    echo "$dsc $toolchainSoma" >"$prefixo/.freetype"
+fi
+
+# ---- SFML 2.5.1, static, with the C++ runtime linked in, and only the modules the game uses.
+dsc=$(fonte libsfml)
+if [ "$(cat "$prefixo/.sfml" 2>/dev/null)" != "$dsc $toolchainSoma" ]; then
+    echo "== SFML ($dsc)"
+    rm -rf "$obra/sfml"
+    desempacota "$dsc" "$obra/src/sfml"
+    # SFML's package file names the OpenGL import library "OpenGL32"; MinGW's is libopengl32.a,
+    # and file names are case-sensitive here.
+    sed -i 's/"OpenGL32"/"opengl32"/' "$obra/src/sfml/cmake/SFMLConfigDependencies.cmake.in"
+    quieto sfml-cmake cmake -S "$obra/src/sfml" -B "$obra/sfml" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_FIND_ROOT_PATH="$prefixo" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefixo" \
+        -DBUILD_SHARED_LIBS=OFF -DSFML_USE_STATIC_STD_LIBS=ON -DSFML_USE_SYSTEM_DEPS=ON \
+        -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF -DSFML_BUILD_DOC=OFF -DSFML_BUILD_EXAMPLES=OFF
+    quieto sfml-build cmake --build "$obra/sfml" -j2
+    quieto sfml-install cmake --install "$obra/sfml"
+    cp "$obra/src/sfml/license.md" "$prefixo/SFML-license.txt"
+    echo "$dsc $toolchainSoma" >"$prefixo/.sfml"
+fi
+
+# ---- The game and the console tool, linked statically.
+echo "== Veltrane"
+quieto jogo-cmake cmake -S "$raiz" -B "$obra/jogo" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$prefixo" \
+    -DCMAKE_BUILD_TYPE=Release -DSFML_STATIC_LIBRARIES=TRUE -DSFML_DIR="$prefixo/lib/cmake/SFML" \
+    -DBUILD_TESTING=OFF -DCMAKE_EXE_LINKER_FLAGS="-static -s"
+quieto jogo-build cmake --build "$obra/jogo" -j2 --target veltrane veltrane-console
+
+# Only Windows' own DLLs may be imported: anything else would have to ship beside the programs.
+for exe in veltrane.exe veltrane-console.exe; do
+    dlls=$(x86_64-w64-mingw32-objdump -p "$obra/jogo/$exe" | awk '/DLL Name:/ { print $3 }')
+    for dll in $dlls; do
+        case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
+            kernel32.dll | user32.dll | gdi32.dll | opengl32.dll | winmm.dll | msvcrt.dll | advapi32.dll) ;;
+            *) echo "$exe needs $dll, which Windows does not have" >&2; exit 1 ;;
+        esac
+    done
+    echo "$exe: $(stat -c %s "$obra/jogo/$exe") bytes, imports" $dlls
+done
+
+# ---- The zip: one folder with the programs, what the game reads, and every licence.
+pasta=$obra/pacote/veltrane
+rm -rf "$obra/pacote"
+mkdir -p "$pasta/Imagens" "$pasta/lib" "$pasta/tools/emoji" "$pasta/licenses"
+cp "$obra/jogo/veltrane.exe" "$obra/jogo/veltrane-console.exe" "$pasta/"
+cp Imagens/*.png Imagens/CREDITS.txt "$pasta/Imagens/"
+cp lib/autobahn.ttf lib/autobahn.LICENSE.txt "$pasta/lib/"
+# Imagens/CREDITS.txt points to the Twemoji licence by its place in the sources: keep that place.
+cp tools/emoji/LICENSE.txt "$pasta/tools/emoji/"
+cp "$prefixo/SFML-license.txt" "$pasta/licenses/SFML.txt"
+cp "$prefixo/FreeType-FTL.txt" "$pasta/licenses/FreeType.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$pasta/licenses/MinGW-w64.txt"
+# Players open it with Notepad: Windows line ends.
+sed 's/$/\r/' tools/plataformas/README-windows.txt >"$pasta/README.txt"
+
+mkdir -p dist
+rm -f dist/veltrane-windows.zip
+(cd "$obra/pacote" && zip -q -r -X "$raiz/dist/veltrane-windows.zip" veltrane)
+rm -rf "$obra/zip"
+unzip -q dist/veltrane-windows.zip -d "$obra/zip"
+echo "dist/veltrane-windows.zip: $(stat -c %s dist/veltrane-windows.zip) bytes, unpacked in build-windows/zip/veltrane"
