@@ -564,6 +564,51 @@ protected:
         return descreveFim(status);
     }
 
+    // Keys typed into another program are not meant for the game. From the first question: another
+    // program's window, in the screen's corner beside the centred game, takes the focus, and the
+    // arrows, Return and Escape typed there change nothing in the game; with the focus given back,
+    // as a window manager gives it, keys act again.
+    void teclasDeOutraJanelaNaoAgem()
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+
+        const Window outra = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, 0, WhitePixel(x, 0));
+        XSelectInput(x, outra, KeyPressMask);
+        XMapWindow(x, outra);
+        XSync(x, False);
+        ASSERT_TRUE(daFoco(outra)) << "the other window could not take the focus";
+
+        // Long enough for both of the game's delays to run out, so that only the focus holds it back.
+        std::this_thread::sleep_for(700ms);
+        const KeySym teclas[] = {XK_Right, XK_Return, XK_Left, XK_Return, XK_Escape};
+        for (KeySym tecla : teclas) {
+            aperta(tecla);
+            std::this_thread::sleep_for(100ms);
+        }
+        // They were typed into the other window...
+        XSync(x, False);
+        int recebidas = 0;
+        for (XEvent e; XCheckWindowEvent(x, outra, KeyPressMask, &e);)
+            recebidas++;
+        EXPECT_EQ(recebidas, static_cast<int>(std::size(teclas)));
+        // ...and the game did nothing: nothing can change, so watch it for a while.
+        const auto ate = Relogio::now() + 1500ms;
+        while (Relogio::now() < ate) {
+            ASSERT_TRUE(rodando()) << "Escape typed into another window ended the game";
+            if (!mostra(4, Seta::nao)) {
+                falha("keys typed into another window", "screen 4 with the cursor at \"no\", unchanged");
+                return;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+
+        ASSERT_TRUE(daFoco(janela));
+        XDestroyWindow(x, outra);
+        XSync(x, False);
+        ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right with the focus back"));
+        ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return with the focus back"));
+    }
+
     void falha(const std::string& passo, const std::string& esperado)
     {
         const sf::Image tela = captura();

@@ -83,49 +83,10 @@ INSTANTIATE_TEST_SUITE_P(JogoReal, EscapeEndsTheGame,
                          testing::Values(Saida{"DuringTheIntro", {}}, Saida{"InTheMiddleOfAGame", {4, 10, 24}}),
                          [](const testing::TestParamInfo<Saida>& i) { return i.param.nome; });
 
-// Keys typed into another program are not meant for the game: while another window has the
-// keyboard focus, the arrows, Return and Escape change nothing; with the focus back on the game,
-// keys act again.
+// Keys typed into another program's window change nothing; with the focus back they act again.
 TEST_F(JogoReal, KeysActOnlyWhileTheGameHasTheFocus)
 {
-    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
-
-    // Another program's window, in the screen's corner beside the centred game, takes the focus.
-    const Window outra = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, 0, WhitePixel(x, 0));
-    XSelectInput(x, outra, KeyPressMask);
-    XMapWindow(x, outra);
-    XSync(x, False);
-    ASSERT_TRUE(daFoco(outra)) << "the other window could not take the focus";
-
-    // Long enough for both of the game's delays to run out, so that only the focus holds it back.
-    std::this_thread::sleep_for(700ms);
-    const KeySym teclas[] = {XK_Right, XK_Return, XK_Left, XK_Return, XK_Escape};
-    for (KeySym tecla : teclas) {
-        aperta(tecla);
-        std::this_thread::sleep_for(100ms);
-    }
-    // They were typed into the other window...
-    XSync(x, False);
-    int recebidas = 0;
-    for (XEvent e; XCheckWindowEvent(x, outra, KeyPressMask, &e);)
-        recebidas++;
-    EXPECT_EQ(recebidas, static_cast<int>(std::size(teclas)));
-    // ...and the game did nothing: nothing can change, so watch it for a while.
-    const auto ate = Relogio::now() + 1500ms;
-    while (Relogio::now() < ate) {
-        ASSERT_TRUE(rodando()) << "Escape typed into another window ended the game";
-        if (!mostra(4, Seta::nao)) {
-            falha("keys typed into another window", "screen 4 with the cursor at \"no\", unchanged");
-            return;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-
-    ASSERT_TRUE(daFoco(janela));
-    XDestroyWindow(x, outra);
-    XSync(x, False);
-    ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right with the focus back"));
-    ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return with the focus back"));
+    teclasDeOutraJanelaNaoAgem();
 }
 
 TEST_F(JogoReal, CloseRequestEndsWithStatus0)

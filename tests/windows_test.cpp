@@ -78,36 +78,11 @@ TEST_F(JogoWine, NoAtEveryQuestionWalksToScreen59)
         ASSERT_TRUE(joga(XK_Return, tela, Seta::nao, "\"no\" leads to " + nomeDaTela(tela)));
 }
 
-// On Windows the game has the focus while its window is the foreground window. While another
-// window has it, keys do nothing; given back, as a window manager gives it, they act again.
+// On Windows the game has the focus while its window is the foreground window: the same scenario
+// as on Linux, the focus given back as a window manager gives it (WM_TAKE_FOCUS, which Wine needs).
 TEST_F(JogoWine, KeysActOnlyWhileTheGameHasTheFocus)
 {
-    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
-
-    const Window outra = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, 0, WhitePixel(x, 0));
-    XMapWindow(x, outra);
-    XSync(x, False);
-    ASSERT_TRUE(daFoco(outra)) << "the other window could not take the focus";
-    std::this_thread::sleep_for(700ms);  // both of the game's delays run out
-    for (KeySym tecla : {XK_Right, XK_Return, XK_Escape}) {
-        aperta(tecla);
-        std::this_thread::sleep_for(100ms);
-    }
-    const auto ate = Relogio::now() + 1500ms;
-    while (Relogio::now() < ate) {
-        ASSERT_TRUE(rodando()) << "Escape typed into another window ended the game";
-        if (!mostra(4, Seta::nao)) {
-            falha("keys typed into another window", "screen 4 with the cursor at \"no\", unchanged");
-            return;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-
-    ASSERT_TRUE(daFoco(janela));
-    XDestroyWindow(x, outra);
-    XSync(x, False);
-    ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right with the focus back"));
-    ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return with the focus back"));
+    teclasDeOutraJanelaNaoAgem();
 }
 
 // Escape ends the game at once, whatever is on screen; so does the close button.
