@@ -320,9 +320,25 @@ void esperaNomesConhecidos(const std::string& bicho, const std::set<std::string>
         EXPECT_EQ(perguntas.count(s), 1u) << bicho << ": no question is called \"" << s << "\"";
 }
 
+// The game's story by screen, the names of its 30 guesses, and the game's own tree to walk.
+class Bichos : public testing::Test {
+protected:
+    Bichos()
+    {
+        for (const auto& [n, t] : telas)
+            if (t.tipo == Tipo::palpite)
+                palpites.insert(bichoDe(t.texto));
+    }
+    ~Bichos() override { apagaArvore(arvore); }
+
+    std::map<int, Tela> telas = porNumero(historiaDoJogo());
+    std::set<std::string> palpites;
+    Arvore* const arvore = montaArvore();
+};
+
 }  // namespace
 
-TEST(Bichos, CadaPerguntaDaHistoriaTemSeuNome)
+TEST_F(Bichos, CadaPerguntaDaHistoriaTemSeuNome)
 {
     std::set<std::string> daHistoria;
     for (const Tela& t : historiaDoJogo())
@@ -339,15 +355,9 @@ TEST(Bichos, CadaPerguntaDaHistoriaTemSeuNome)
 
 // Every guess is true to every answer on its path: each of the 30, answered from its own facts,
 // ends at its own guess.
-TEST(Bichos, OsFatosDeCadaUmDosTrintaLevamAoSeuPalpite)
+TEST_F(Bichos, OsFatosDeCadaUmDosTrintaLevamAoSeuPalpite)
 {
-    std::map<int, Tela> telas = porNumero(historiaDoJogo());
-    std::set<std::string> palpites;
-    for (const auto& [n, t] : telas)
-        if (t.tipo == Tipo::palpite)
-            palpites.insert(bichoDe(t.texto));
     std::set<std::string> naTabela;
-    Arvore* arvore = montaArvore();
     for (const Bicho& b : osTrinta) {
         esperaNomesConhecidos(b.nome, b.sim);
         naTabela.insert(b.nome);
@@ -356,21 +366,14 @@ TEST(Bichos, OsFatosDeCadaUmDosTrintaLevamAoSeuPalpite)
         EXPECT_EQ(bichoDe(telas[fim].texto), b.nome) << "the facts of the " << b.nome << " lead to screen " << fim
                                                      << ":" << caminho;
     }
-    apagaArvore(arvore);
     EXPECT_EQ(naTabela, palpites) << "the table holds the facts of exactly the 30 guesses";
 }
 
 // An animal the game does not know ends at its nearest relative among the 30, never at an
 // unrelated one.
-TEST(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
+TEST_F(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
 {
-    std::map<int, Tela> telas = porNumero(historiaDoJogo());
-    std::set<std::string> palpites;
-    for (const auto& [n, t] : telas)
-        if (t.tipo == Tipo::palpite)
-            palpites.insert(bichoDe(t.texto));
     std::set<std::string> vistos;
-    Arvore* arvore = montaArvore();
     for (const Parente& p : osOutros) {
         esperaNomesConhecidos(p.nome, p.sim);
         EXPECT_TRUE(vistos.insert(p.nome).second) << p.nome << " has two rows";
@@ -381,7 +384,6 @@ TEST(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
         EXPECT_EQ(bichoDe(telas[fim].texto), p.palpite) << "a player thinking of a " << p.nome
                                                         << " ends at screen " << fim << ":" << caminho;
     }
-    apagaArvore(arvore);
 }
 
 // ---------------------------------------------------------------------------------------------
