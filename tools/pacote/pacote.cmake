@@ -104,7 +104,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "animal guessing game with pictures
 Think of an animal: the game asks yes/no questions, one full-screen picture
 at a time, and guesses which one you had in mind. There are 29 questions and
-30 animals, from the bee to the panda, each with a fun fact.
+30 animals, from the spider to the elephant, each with a fun fact.
 .
 It is played with four keys in one 800x600 window. veltrane-console prints
 and walks the same tree of screens on the console.")
