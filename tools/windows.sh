@@ -17,19 +17,8 @@ toolchain=$raiz/tools/plataformas/mingw-w64-x86_64.cmake
 suite=bookworm
 
 # ---- What this needs and the machine may lack: the compilers, Wine for the tests, zip.
-pacotes="cmake make dpkg-dev xz-utils g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-common wine wine64 zip unzip"
-faltam=""
-for p in $pacotes; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam="$faltam $p"
-done
-if [ -n "$faltam" ]; then
-    echo "Installing:$faltam"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $faltam >/dev/null
-fi
+tools/dependencias.sh dpkg-dev xz-utils g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 \
+    mingw-w64-common wine wine64 zip unzip
 
 mkdir -p "$obra/fontes" "$obra/logs" "$prefixo"
 
