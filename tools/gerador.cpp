@@ -46,8 +46,7 @@ const sf::Color corOuro(255, 206, 92);
 const sf::Color corTecla(30, 46, 82);
 const sf::Color corTeclaAro(78, 104, 160);
 const sf::Color corHalo(226, 234, 248);
-const sf::Color corTrilho(13, 21, 42);
-const sf::Color corTrilhoAro(34, 50, 86);
+const sf::Color corPegada(26, 38, 70);
 
 // The answer band: the strip around the cursor line, kept dark so the yellow cursor stands out.
 constexpr float faixaTopo = 440.f;
@@ -472,25 +471,37 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
     linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558, 18);
 }
 
-// On a guess the game still draws its cursor at either answer, and Return only brings it back to the
-// first: the answer band holds one dark track with a socket at each place the cursor can rest, the
-// same at both, so the cursor looks parked wherever it is and nothing offers a choice. The words sit
-// clear of both places.
-void trilhoDoCursor(sf::RenderTarget& alvo, const Rotulos& r)
+// One paw print, toes towards +x: a pad and four toes on an arc in front of it.
+void pegada(sf::RenderTarget& alvo, float cx, float cy, float tamanho, sf::Color cor)
 {
-    const float raioEncaixe = 19, folga = 6;
-    sf::FloatRect trilho(r.cursorNao.left + r.cursorNao.width / 2 - raioEncaixe - folga, r.centroY - raioEncaixe - folga,
-                         r.cursorSim.left - r.cursorNao.left + 2 * (raioEncaixe + folga), 2 * (raioEncaixe + folga));
-    alvo.draw(retanguloRedondo(trilho, trilho.height / 2, corTrilho, corTrilhoAro, 2));
-    for (const sf::FloatRect& c : {r.cursorNao, r.cursorSim}) {
-        sf::CircleShape encaixe(raioEncaixe, 60);
-        encaixe.setOrigin(raioEncaixe, raioEncaixe);
-        encaixe.setPosition(c.left + c.width / 2, r.centroY);
-        encaixe.setFillColor(corFaixa);
-        encaixe.setOutlineColor(corTrilhoAro);
-        encaixe.setOutlineThickness(2);
-        alvo.draw(encaixe);
+    sf::CircleShape almofada(tamanho * 0.26f, 40);
+    almofada.setOrigin(almofada.getRadius(), almofada.getRadius());
+    almofada.setScale(0.9f, 1.15f);
+    almofada.setPosition(cx - tamanho * 0.12f, cy);
+    almofada.setFillColor(cor);
+    alvo.draw(almofada);
+    const float pi = 3.14159265f;
+    for (float graus : {-57.f, -20.f, 20.f, 57.f}) {
+        const float a = graus * pi / 180;
+        sf::CircleShape dedo(tamanho * 0.12f, 24);
+        dedo.setOrigin(dedo.getRadius(), dedo.getRadius());
+        dedo.setPosition(cx - tamanho * 0.12f + tamanho * 0.42f * std::cos(a), cy + tamanho * 0.42f * std::sin(a));
+        dedo.setFillColor(cor);
+        alvo.draw(dedo);
     }
+}
+
+// On a guess the game still draws its cursor at either answer, and Return only brings it back to the
+// first. The answer band holds a trail of faint paw prints instead of answers: the cursor stands on
+// one of them at either place, the same print at both, so it looks at rest wherever it is, and
+// nothing there is labelled or shaped like a control that would offer a choice. The prints step
+// half the way between the two places, alternately a little up and down, and the words sit clear.
+void trilhaDePegadas(sf::RenderTarget& alvo, const Rotulos& r)
+{
+    const float x0 = r.cursorNao.left + r.cursorNao.width / 2;
+    const float passo = (r.cursorSim.left + r.cursorSim.width / 2 - x0) / 2;
+    for (int i = 0; i < 5; i++)
+        pegada(alvo, x0 + i * passo, r.centroY + (i % 2 == 0 ? 5.f : -9.f), 34, corPegada);
 }
 
 void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int respostas)
@@ -510,7 +521,7 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
-    trilhoDoCursor(alvo, r);
+    trilhaDePegadas(alvo, r);
     // A kind word for a player whose animal is not among the game's: the game neither learns nor
     // restarts, so it promises neither.
     const float direita = largura - 30.f;
