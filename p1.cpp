@@ -10,11 +10,10 @@ int main()
 {
     // The keyboard's state is the whole desktop's: a key typed into another program is held here
     // too. Keys count only while the game's own window has the keyboard focus, Escape included,
-    // so that nothing typed elsewhere plays or ends the game.
-    const sf::Window* janelaDoJogo = nullptr;
-    const auto tecla = [&janelaDoJogo](sf::Keyboard::Key k) {
-        return janelaDoJogo != nullptr && janelaDoJogo->hasFocus() && sf::Keyboard::isKeyPressed(k);
-    };
+    // so that nothing typed elsewhere plays or ends the game. The focus is asked once per frame
+    // (it is a question to the window system), not once per key.
+    bool temFoco = false;
+    const auto tecla = [&temFoco](sf::Keyboard::Key k) { return temFoco && sf::Keyboard::isKeyPressed(k); };
 
     // The controller loads its font and the intro before any window exists.
     Menu menu(tecla);
@@ -25,7 +24,6 @@ int main()
     sf::RenderWindow window(sf::VideoMode(800, 600, 32), std::string("Veltrane"), sf::Style::Default,
                             sf::ContextSettings(0, 0, 0, 2, 0));
     window.setFramerateLimit(60);
-    janelaDoJogo = &window;
 
     sf::Event event;
     while (window.isOpen()) {
@@ -34,6 +32,7 @@ int main()
             if (event.type == sf::Event::Closed)
                 window.close();
         }
+        temFoco = window.hasFocus();
         // Escape quits at once, before anything of this frame is drawn.
         if (tecla(sf::Keyboard::Escape))
             break;

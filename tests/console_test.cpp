@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "arvore.h"
+#include "comando.h"
 #include "elementos.h"
 
 namespace {
@@ -291,24 +292,9 @@ TEST(PercorreLista, EndlessInputEndsTheWalkAfterAFewAnswers)
 
 // ---- The console program, run as a person would, with its input piped in ----
 
-struct Execucao {
-    std::string saida;
-    int status;
-};
-
 Execucao executa(const std::string& argumentos, const std::string& entrada)
 {
-    const std::string comando = "printf '" + entrada + "' | " VELTRANE_BIN "/veltrane-console " + argumentos + " 2>&1";
-    Execucao r{"", -1};
-    FILE* p = popen(comando.c_str(), "r");
-    if (p == nullptr)
-        return r;
-    char bloco[4096];
-    for (size_t n; (n = fread(bloco, 1, sizeof bloco, p)) > 0;)
-        r.saida.append(bloco, n);
-    const int s = pclose(p);
-    r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return r;
+    return executaLinha("printf '" + entrada + "' | " VELTRANE_BIN "/veltrane-console " + argumentos + " 2>&1");
 }
 
 TEST(ConsoleProgram, PrintsThenWalks)

@@ -472,12 +472,22 @@ TEST(ConfereHistoria, AchaTelasQueFaltamSobramOuTrocamDeTipo)
 // ---------------------------------------------------------------------------------------------
 // The pictures
 
-TEST(Imagens, CadaFiguraAbreE800Por600)
+namespace {
+
+// The name of every picture of the game: "Intro", then "1" to "59".
+std::vector<std::string> nomesDasFiguras()
 {
     std::vector<std::string> nomes{"Intro"};
     for (int n = 1; n <= 59; n++)
         nomes.push_back(std::to_string(n));
-    for (const std::string& nome : nomes) {
+    return nomes;
+}
+
+}  // namespace
+
+TEST(Imagens, CadaFiguraAbreE800Por600)
+{
+    for (const std::string& nome : nomesDasFiguras()) {
         sf::Image img;
         ASSERT_TRUE(img.loadFromFile(raiz + "/Imagens/" + nome + ".png")) << nome;
         EXPECT_EQ(img.getSize(), sf::Vector2u(800, 600)) << nome;
@@ -739,10 +749,7 @@ Aro achaAro(const sf::Image& img, unsigned ate)
 // colour, which an illustration crossing it would cover.
 TEST(Imagens, CadaDesenhoFicaDentroDoAroDoMedalhao)
 {
-    std::vector<std::string> nomes{"Intro"};
-    for (int n = 1; n <= 59; n++)
-        nomes.push_back(std::to_string(n));
-    for (const std::string& nome : nomes) {
+    for (const std::string& nome : nomesDasFiguras()) {
         sf::Image img;
         ASSERT_TRUE(img.loadFromFile(raiz + "/Imagens/" + nome + ".png")) << nome;
         // Above the answer band of a question or guess, above the controls of the intro.

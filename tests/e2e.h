@@ -564,6 +564,37 @@ protected:
         return descreveFim(status);
     }
 
+    // The scenarios every build plays, the Linux one and the Windows one under Wine alike.
+
+    // Return starts the game: the first question with the cursor at "no", and nothing else the
+    // comparison could take it for (every other scenario relies on it telling the cursor's place
+    // and the screen apart).
+    void returnMostraAPrimeiraPergunta()
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        const sf::Image tela = captura();
+        EXPECT_FALSE(compara(tela, 4, Seta::sim).mostra());
+        EXPECT_FALSE(compara(tela, 4, Seta::nenhum).mostra());
+        EXPECT_FALSE(compara(tela, 2, Seta::nao).mostra());
+        EXPECT_FALSE(compara(tela, intro, Seta::nenhum).mostra());
+    }
+
+    // Right selects "yes" at the first question, Return confirms it: screen 2.
+    void simLevaATela2()
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right selects \"yes\""));
+        ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return confirms \"yes\""));
+    }
+
+    // "No" at every question walks the longest way, down to screen 59.
+    void naoLevaATela59()
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        for (int tela : {10, 24, 28, 46, 56, 58, 59})
+            ASSERT_TRUE(joga(XK_Return, tela, Seta::nao, "\"no\" leads to " + nomeDaTela(tela)));
+    }
+
     // Keys typed into another program are not meant for the game. From the first question: another
     // program's window, in the screen's corner beside the centred game, takes the focus, and the
     // arrows, Return and Escape typed there change nothing in the game; with the focus given back,

@@ -32,27 +32,17 @@ TEST_F(JogoReal, IntroWaitsForReturnAndIgnoresArrows)
 
 TEST_F(JogoReal, ReturnShowsTheFirstQuestionWithTheCursorAtNo)
 {
-    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
-    // What the other scenarios rely on: the comparison tells the cursor's place and the screen.
-    const sf::Image tela = captura();
-    EXPECT_FALSE(compara(tela, 4, Seta::sim).mostra());
-    EXPECT_FALSE(compara(tela, 4, Seta::nenhum).mostra());
-    EXPECT_FALSE(compara(tela, 2, Seta::nao).mostra());
-    EXPECT_FALSE(compara(tela, intro, Seta::nenhum).mostra());
+    returnMostraAPrimeiraPergunta();
 }
 
 TEST_F(JogoReal, RightThenReturnAnswersYesAndReachesScreen2)
 {
-    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
-    ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right selects \"yes\""));
-    ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return confirms \"yes\""));
+    simLevaATela2();
 }
 
 TEST_F(JogoReal, NoAtEveryQuestionWalksToScreen59WhichStays)
 {
-    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
-    for (int tela : {10, 24, 28, 46, 56, 58, 59})
-        ASSERT_TRUE(joga(XK_Return, tela, Seta::nao, "\"no\" leads to " + nomeDaTela(tela)));
+    ASSERT_NO_FATAL_FAILURE(naoLevaATela59());
 
     // A final screen has nowhere to go: Return keeps it...
     std::this_thread::sleep_for(700ms);

@@ -4,6 +4,7 @@
 // output. CTest makes a fresh Wine prefix for the run first, and runs these one at a time: they
 // share that prefix, and each ends every Wine process it started.
 
+#include "comando.h"
 #include "e2e.h"
 
 #include <cstdio>
@@ -58,24 +59,17 @@ TEST_F(JogoWine, IntroFillsTheWindowTitledVeltrane)
 
 TEST_F(JogoWine, ReturnShowsTheFirstQuestionWithTheCursorAtNo)
 {
-    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
-    const sf::Image tela = captura();
-    EXPECT_FALSE(compara(tela, 4, Seta::sim).mostra());
-    EXPECT_FALSE(compara(tela, intro, Seta::nenhum).mostra());
+    returnMostraAPrimeiraPergunta();
 }
 
 TEST_F(JogoWine, RightThenReturnAnswersYesAndReachesScreen2)
 {
-    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
-    ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right selects \"yes\""));
-    ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return confirms \"yes\""));
+    simLevaATela2();
 }
 
 TEST_F(JogoWine, NoAtEveryQuestionWalksToScreen59)
 {
-    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
-    for (int tela : {10, 24, 28, 46, 56, 58, 59})
-        ASSERT_TRUE(joga(XK_Return, tela, Seta::nao, "\"no\" leads to " + nomeDaTela(tela)));
+    naoLevaATela59();
 }
 
 // On Windows the game has the focus while its window is the foreground window: the same scenario
@@ -114,27 +108,13 @@ INSTANTIATE_TEST_SUITE_P(JogoWine, JogoWineTermina,
 
 // ---- The console tool: the same lines as the Linux build's, with Windows' line ends ----
 
-struct Execucao {
-    std::string saida;
-    int status = -1;
-};
-
 // Runs a command with `entrada` on its standard input; standard output and error together.
 Execucao executa(const std::string& comando, const std::string& entrada)
 {
     const fs::path arquivo = saida / ("entrada-" + agora() + ".txt");
     fs::create_directories(saida);
     std::ofstream(arquivo) << entrada;
-    Execucao r;
-    FILE* p = popen((comando + " <'" + arquivo.string() + "' 2>&1").c_str(), "r");
-    if (p == nullptr)
-        return r;
-    char bloco[4096];
-    for (size_t n; (n = fread(bloco, 1, sizeof bloco, p)) > 0;)
-        r.saida.append(bloco, n);
-    const int s = pclose(p);
-    r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return r;
+    return executaLinha(comando + " <'" + arquivo.string() + "' 2>&1");
 }
 
 class ConsoleWine : public testing::Test {
