@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -62,13 +64,29 @@ protected:
         return roda("\"" CMAKE_COMMAND_PATH "\" --build \"" + build.string() + "\" --target veltrane");
     }
 
-    // Writes new content into a source file, dated later than anything the build has seen.
+    // The newest date of anything the build has produced so far.
+    fs::file_time_type ultimaSaida() const
+    {
+        fs::file_time_type ultima = fs::file_time_type::min();
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(build))
+            if (e.is_regular_file())
+                ultima = std::max(ultima, e.last_write_time());
+        return ultima;
+    }
+
+    // Writes new content into a source file, dated after everything the build has produced, as an
+    // editor's save after a build is. Neither the machine's speed nor the file system's timestamp
+    // resolution matters: the file is written again until its own date says it is newer.
     void reescreve(const std::string& nome, const std::string& novo)
     {
         const fs::path p = fontes / nome;
-        const auto antes = fs::exists(p) ? fs::last_write_time(p) : fs::file_time_type::clock::now();
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << novo;
-        fs::last_write_time(p, antes + std::chrono::seconds(5));
+        const fs::file_time_type ultima = ultimaSaida();
+        for (;;) {
+            std::ofstream(p, std::ios::binary | std::ios::trunc) << novo;
+            if (fs::last_write_time(p) > ultima)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
 
     void confere(const std::string& nome)

@@ -52,8 +52,11 @@ namespace fs = std::filesystem;
 using Relogio = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Generous on purpose: CI may run the sanitizer build with the other core busy.
-constexpr auto limite = 30s;
+// How long a step may take before the test calls it a hang. It is not a measure of speed: a
+// step that runs normally takes a fraction of a second, and one of a game under the sanitizers on
+// a machine busy with other work takes a few; only a game that never shows what it should reaches
+// this.
+constexpr auto limite = 120s;
 // After a press, how long to watch for its effect before pressing again. A press the game acted
 // on shows within a frame or two; one that came before the game's delay ran out, or fell between
 // two slow frames, shows nothing and is pressed again.
@@ -677,8 +680,8 @@ private:
             const int nulo = open("/dev/null", O_RDWR);
             dup2(nulo, 0), dup2(nulo, 1), dup2(nulo, 2);
             const std::string fd = std::to_string(tubo[1]);
-            // Large enough that the centred 800x600 window lies wholly on the screen, as
-            // XGetImage needs.
+            // Large enough that the 800x600 window lies wholly on the screen, as XGetImage needs,
+            // wherever the library opens it (centred, or at the top-left corner).
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
                    "-noreset", static_cast<char*>(nullptr));
         });

@@ -41,7 +41,7 @@ protected:
     // As a player runs it: from the folder that holds it, its pictures and its font.
     fs::path pastaDeTrabalho() const override { return pastaWindows; }
     // Wine starts its server and explorer.exe before the program itself.
-    std::chrono::seconds limiteDeInicio() const override { return std::chrono::seconds(90); }
+    std::chrono::seconds limiteDeInicio() const override { return std::chrono::seconds(300); }
 
     void TearDown() override
     {
