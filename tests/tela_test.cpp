@@ -234,19 +234,27 @@ TEST_F(Tela, FontFileChangedWhilePlayingDrawsTheSameCursor)
 
 // Started from the wrong folder, the game finds neither font nor intro: it says once, on standard
 // error, which files it looked for and relative to which directory, and how to start it; then it
-// plays as it would anyway.
+// plays as it would anyway. A file that is there but cannot be read as what it should be (a broken
+// copy, an empty file) is reported the same way.
 TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
 {
+    const std::string lixo = "not a font, not a picture\n";
     struct Caso {
         const char* nome;
         std::vector<fs::path> apagados;
-        std::string faltam;  // empty: nothing to say
+        std::vector<std::pair<fs::path, std::string>> reescritos;  // each file with these bytes instead
+        std::string faltam;                                         // empty: nothing to say
     };
     const Caso casos[] = {
-        {"both present", {}, ""},
-        {"no font", {"lib/autobahn.ttf"}, "lib/autobahn.ttf"},
-        {"no intro", {"Imagens/Intro.png"}, "Imagens/Intro.png"},
-        {"neither", {"lib/autobahn.ttf", "Imagens/Intro.png"}, "lib/autobahn.ttf and Imagens/Intro.png"},
+        {"both present", {}, {}, ""},
+        {"no font", {"lib/autobahn.ttf"}, {}, "lib/autobahn.ttf"},
+        {"no intro", {"Imagens/Intro.png"}, {}, "Imagens/Intro.png"},
+        {"neither", {"lib/autobahn.ttf", "Imagens/Intro.png"}, {}, "lib/autobahn.ttf and Imagens/Intro.png"},
+        {"a font file of junk", {}, {{"lib/autobahn.ttf", lixo}}, "lib/autobahn.ttf"},
+        {"an empty font file", {}, {{"lib/autobahn.ttf", ""}}, "lib/autobahn.ttf"},
+        {"an intro of junk", {}, {{"Imagens/Intro.png", lixo}}, "Imagens/Intro.png"},
+        {"junk font, no intro", {"Imagens/Intro.png"}, {{"lib/autobahn.ttf", lixo}},
+         "lib/autobahn.ttf and Imagens/Intro.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -255,17 +263,22 @@ TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
         pasta.escreve("Intro", corDaIntro);
         for (const fs::path& p : c.apagados)
             fs::remove(p);
+        for (const auto& [p, bytes] : c.reescritos)
+            std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
         menu.reset();
         ar = raiz;
 
-        std::ostringstream erros;
+        // SFML's own complaints about a broken file go to its error stream, not to the player's hint.
+        std::ostringstream erros, errosDoSfml;
         std::streambuf* antes = std::cerr.rdbuf(erros.rdbuf());
+        std::streambuf* antesDoSfml = sf::err().rdbuf(errosDoSfml.rdbuf());
         jogo();
         for (int q = 0; q < 40; q++)
             desenha(q == 0 ? std::initializer_list<sf::Keyboard::Key>{K::Return}
                            : std::initializer_list<sf::Keyboard::Key>{});
         const sf::Image tela = desenha({K::Return});
         std::cerr.rdbuf(antes);
+        sf::err().rdbuf(antesDoSfml);
 
         const std::string texto = erros.str();
         if (c.faltam.empty()) {
