@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fixture.h"
@@ -133,6 +135,40 @@ TEST_F(Tela, PictureRewrittenOnDiskShowsOnTheNextFrame)
     // coarser than the time this test takes.
     pasta.escreve("4", sf::Color::Magenta);
     pasta.envelhece("4", 1);
+    EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Magenta);
+}
+
+// A picture written anew at the same size within the same second (a script, a quick editor) is told
+// apart from the old one by the fraction of a second in its date alone: it still shows on the next
+// frame. The dates are set explicitly, so the test never waits for the clock.
+TEST_F(Tela, PictureRewrittenAtTheSameSizeWithinTheSameSecondShows)
+{
+    const fs::path quatro = pasta.caminho("4");
+    const fs::path novo = pasta.raiz / "novo.png";
+    sf::Image magenta;
+    magenta.create(800, 600, sf::Color::Magenta);
+    ASSERT_TRUE(magenta.saveToFile(novo.string()));
+    // The same size for both: a PNG ends with its last chunk, and readers ignore bytes after it.
+    for (const fs::path& p : {quatro, novo}) {
+        const auto falta = std::max(fs::file_size(quatro), fs::file_size(novo)) - fs::file_size(p);
+        std::ofstream(p, std::ios::binary | std::ios::app) << std::string(falta, '\0');
+    }
+    ASSERT_EQ(fs::file_size(quatro), fs::file_size(novo));
+
+    const auto data = [](const fs::path& p, long nanossegundos) {
+        const timespec t[2] = {{1700000000, nanossegundos}, {1700000000, nanossegundos}};
+        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), t, 0), 0) << p;
+    };
+    data(quatro, 100000000);
+    struct stat dados;
+    ASSERT_EQ(stat(quatro.c_str(), &dados), 0);
+    if (dados.st_mtim.tv_nsec != 100000000)
+        GTEST_SKIP() << "this file system dates files to the second only";
+
+    desenha({K::Return});
+    EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(4));
+    fs::copy_file(novo, quatro, fs::copy_options::overwrite_existing);
+    data(quatro, 600000000);
     EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Magenta);
 }
 
