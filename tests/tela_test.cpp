@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -28,17 +29,20 @@ protected:
     void SetUp() override
     {
         Jogo::SetUp();
-        ASSERT_TRUE(alvo.create(800, 600));
+        if (HasFatalFailure())
+            return;
+        alvo = std::make_unique<sf::RenderTexture>();
+        ASSERT_TRUE(alvo->create(800, 600));
     }
 
     // One whole frame as the game draws it: clear, Update, display.
     sf::Image desenha(std::initializer_list<sf::Keyboard::Key> teclas = {})
     {
         presas = teclas;
-        alvo.clear(sf::Color::Black);
-        jogo().Update(alvo, ar);
-        alvo.display();
-        return alvo.getTexture().copyToImage();
+        alvo->clear(sf::Color::Black);
+        jogo().Update(*alvo, ar);
+        alvo->display();
+        return alvo->getTexture().copyToImage();
     }
 
     // Frames with no key held until the confirm delay has run out since the start.
@@ -63,7 +67,8 @@ protected:
         return x1 < 0 ? sf::IntRect() : sf::IntRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     }
 
-    sf::RenderTexture alvo;
+    // Made in SetUp, once the display is known to be there: even an empty one needs it.
+    std::unique_ptr<sf::RenderTexture> alvo;
 };
 
 TEST_F(Tela, IntroShowsWithoutCursorUntilReturn)
