@@ -149,10 +149,8 @@ TEST_F(Tela, PictureRewrittenOnDiskShowsOnTheNextFrame)
 TEST_F(Tela, PictureRewrittenAtTheSameSizeWithinTheSameSecondShows)
 {
     const fs::path quatro = pasta.caminho("4");
-    const fs::path novo = pasta.raiz / "novo.png";
-    sf::Image magenta;
-    magenta.create(800, 600, sf::Color::Magenta);
-    ASSERT_TRUE(magenta.saveToFile(novo.string()));
+    const fs::path novo = pasta.caminho("novo");
+    pasta.escreve("novo", sf::Color::Magenta);
     // The same size for both: a PNG ends with its last chunk, and readers ignore bytes after it.
     for (const fs::path& p : {quatro, novo}) {
         const auto falta = std::max(fs::file_size(quatro), fs::file_size(novo)) - fs::file_size(p);
@@ -160,11 +158,12 @@ TEST_F(Tela, PictureRewrittenAtTheSameSizeWithinTheSameSecondShows)
     }
     ASSERT_EQ(fs::file_size(quatro), fs::file_size(novo));
 
-    const auto data = [](const fs::path& p, long nanossegundos) {
+    // Both dates in the same second, a fraction of it apart.
+    const auto data = [&](long nanossegundos) {
         const timespec t[2] = {{1700000000, nanossegundos}, {1700000000, nanossegundos}};
-        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), t, 0), 0) << p;
+        return utimensat(AT_FDCWD, quatro.c_str(), t, 0) == 0;
     };
-    data(quatro, 100000000);
+    ASSERT_TRUE(data(100000000));
     struct stat dados;
     ASSERT_EQ(stat(quatro.c_str(), &dados), 0);
     if (dados.st_mtim.tv_nsec != 100000000)
@@ -173,7 +172,7 @@ TEST_F(Tela, PictureRewrittenAtTheSameSizeWithinTheSameSecondShows)
     desenha({K::Return});
     EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(4));
     fs::copy_file(novo, quatro, fs::copy_options::overwrite_existing);
-    data(quatro, 600000000);
+    ASSERT_TRUE(data(600000000));
     EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Magenta);
 }
 
