@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -380,6 +383,73 @@ TEST(ConsoleProgram, UnwritableOutputFailsWithAMessage)
                 erro.append(bloco, n);
             const int s = pclose(p);
             EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 1) << s;
+            EXPECT_EQ(erro, "veltrane-console: could not write to standard output\n");
+        }
+    }
+}
+
+// `sleep 30 | veltrane-console --walk > /dev/full`: a walk whose questions cannot be written ends
+// at once with the failure, even though its input stays open and never gives an answer. Here the
+// input is a pipe the test holds open and never writes to. The child is watched until it exits; if
+// it ever sits reading that pipe, it would wait there for ever, and the test says so and ends it.
+// The time cap is only a last resort where the kernel does not show what a process is waiting in.
+TEST(ConsoleProgram, UnwritableWalkDoesNotWaitForItsAnswers)
+{
+    for (const char* argumento : {"--walk", ""}) {
+        for (const bool cheia : {true, false}) {
+            SCOPED_TRACE(std::string("veltrane-console ") + argumento +
+                         (cheia ? " >/dev/full" : " >&-") + ", input open and silent");
+            int entrada[2];
+            ASSERT_EQ(pipe2(entrada, O_CLOEXEC), 0);
+            FILE* erros = std::tmpfile();
+            ASSERT_NE(erros, nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                dup2(entrada[0], 0);
+                if (cheia)
+                    dup2(open("/dev/full", O_WRONLY), 1);
+                else
+                    close(1);
+                dup2(fileno(erros), 2);
+                if (*argumento)
+                    execl(VELTRANE_BIN "/veltrane-console", "veltrane-console", argumento, static_cast<char*>(nullptr));
+                else
+                    execl(VELTRANE_BIN "/veltrane-console", "veltrane-console", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            ASSERT_GT(pid, 0);
+            close(entrada[0]);
+
+            // What /proc shows of a process blocked in read(2) on descriptor 0: the call's number, then
+            // its first argument.
+            const std::string lendoEntrada = std::to_string(SYS_read) + " 0x0 ";
+            const std::string syscall = "/proc/" + std::to_string(pid) + "/syscall";
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+            int status = 0;
+            std::string esperando;
+            while (waitpid(pid, &status, WNOHANG) == 0) {
+                std::string agora;
+                std::getline(std::ifstream(syscall), agora);
+                if (agora.rfind(lendoEntrada, 0) == 0)
+                    esperando = "it waits for an answer on its open input";
+                else if (std::chrono::steady_clock::now() > limite)
+                    esperando = "it has not ended after 5 minutes";
+                if (!esperando.empty()) {
+                    kill(pid, SIGKILL);
+                    waitpid(pid, &status, 0);
+                    break;
+                }
+                usleep(1000);
+            }
+            close(entrada[1]);
+            std::string erro;
+            std::rewind(erros);
+            for (int c; (c = std::fgetc(erros)) != EOF;)
+                erro += static_cast<char>(c);
+            std::fclose(erros);
+
+            EXPECT_EQ(esperando, "") << "the walk did not stop when its questions could not be written";
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
             EXPECT_EQ(erro, "veltrane-console: could not write to standard output\n");
         }
     }

@@ -84,10 +84,19 @@ const std::string cursorNao = ">";
 const std::string cursorSim = "          >";
 
 // The game's tree and a Menu whose keyboard is scripted frame by frame, in a working directory
-// holding one-colour pictures for the first screens.
+// holding one-colour pictures for the first screens. The Menu loads its pictures into textures,
+// which need an X display (CTest label display): without one, SFML would end the whole program,
+// so each test fails first and says why.
 class Jogo : public testing::Test {
 protected:
-    void SetUp() override { pasta.escreveTelas({4, 2, 10}); }
+    void SetUp() override
+    {
+        const char* tela = std::getenv("DISPLAY");
+        ASSERT_TRUE(tela != nullptr && *tela != '\0')
+            << "this test needs an X display: run it under Xvfb (tools/xvfb.sh ctest ...), or leave it out "
+               "with ctest -LE display";
+        pasta.escreveTelas({4, 2, 10});
+    }
     ~Jogo() override
     {
         menu.reset();

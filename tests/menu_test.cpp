@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -72,15 +73,20 @@ TEST_F(Jogo, BothArrowsTogetherToggleOnce)
     EXPECT_EQ(jogo().getEstado(), 1);
 }
 
+// Return held from the start (frame 0) confirms "no" in frame 30, then again exactly 30 frames after
+// each confirm, never a frame earlier or later, down the whole "no" branch; then the walk stays.
 TEST_F(Jogo, HeldReturnWalksTheNoBranchEvery30Frames)
 {
-    std::vector<int> telas;
-    for (int c = 0; c <= 30 * 8; c++) {
+    std::vector<std::pair<int, int>> passos;  // the frame of each move, and the screen it reached
+    for (int c = 0; c <= 30 * 10; c++) {
+        const Arvore* antes = ar;
         quadro({K::Return});
-        if (telas.empty() || telas.back() != ar->getInfo())
-            telas.push_back(ar->getInfo());
+        ASSERT_EQ(jogo().getEstado(), 0) << "frame " << c;
+        if (ar != antes)
+            passos.emplace_back(c, ar->getInfo());
     }
-    EXPECT_EQ(telas, (std::vector<int>{4, 10, 24, 28, 46, 56, 58, 59}));
+    EXPECT_EQ(passos, (std::vector<std::pair<int, int>>{
+                          {30, 10}, {60, 24}, {90, 28}, {120, 46}, {150, 56}, {180, 58}, {210, 59}}));
 }
 
 TEST_F(Jogo, MoveShowsFromTheNextFrameAndYesLeadsLeft)

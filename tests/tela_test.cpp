@@ -9,12 +9,15 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fixture.h"
@@ -26,17 +29,20 @@ protected:
     void SetUp() override
     {
         Jogo::SetUp();
-        ASSERT_TRUE(alvo.create(800, 600));
+        if (HasFatalFailure())
+            return;
+        alvo = std::make_unique<sf::RenderTexture>();
+        ASSERT_TRUE(alvo->create(800, 600));
     }
 
     // One whole frame as the game draws it: clear, Update, display.
     sf::Image desenha(std::initializer_list<sf::Keyboard::Key> teclas = {})
     {
         presas = teclas;
-        alvo.clear(sf::Color::Black);
-        jogo().Update(alvo, ar);
-        alvo.display();
-        return alvo.getTexture().copyToImage();
+        alvo->clear(sf::Color::Black);
+        jogo().Update(*alvo, ar);
+        alvo->display();
+        return alvo->getTexture().copyToImage();
     }
 
     // Frames with no key held until the confirm delay has run out since the start.
@@ -61,7 +67,8 @@ protected:
         return x1 < 0 ? sf::IntRect() : sf::IntRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     }
 
-    sf::RenderTexture alvo;
+    // Made in SetUp, once the display is known to be there: even an empty one needs it.
+    std::unique_ptr<sf::RenderTexture> alvo;
 };
 
 TEST_F(Tela, IntroShowsWithoutCursorUntilReturn)
@@ -133,6 +140,39 @@ TEST_F(Tela, PictureRewrittenOnDiskShowsOnTheNextFrame)
     // coarser than the time this test takes.
     pasta.escreve("4", sf::Color::Magenta);
     pasta.envelhece("4", 1);
+    EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Magenta);
+}
+
+// A picture written anew at the same size within the same second (a script, a quick editor) is told
+// apart from the old one by the fraction of a second in its date alone: it still shows on the next
+// frame. The dates are set explicitly, so the test never waits for the clock.
+TEST_F(Tela, PictureRewrittenAtTheSameSizeWithinTheSameSecondShows)
+{
+    const fs::path quatro = pasta.caminho("4");
+    const fs::path novo = pasta.caminho("novo");
+    pasta.escreve("novo", sf::Color::Magenta);
+    // The same size for both: a PNG ends with its last chunk, and readers ignore bytes after it.
+    for (const fs::path& p : {quatro, novo}) {
+        const auto falta = std::max(fs::file_size(quatro), fs::file_size(novo)) - fs::file_size(p);
+        std::ofstream(p, std::ios::binary | std::ios::app) << std::string(falta, '\0');
+    }
+    ASSERT_EQ(fs::file_size(quatro), fs::file_size(novo));
+
+    // Both dates in the same second, a fraction of it apart.
+    const auto data = [&](long nanossegundos) {
+        const timespec t[2] = {{1700000000, nanossegundos}, {1700000000, nanossegundos}};
+        return utimensat(AT_FDCWD, quatro.c_str(), t, 0) == 0;
+    };
+    ASSERT_TRUE(data(100000000));
+    struct stat dados;
+    ASSERT_EQ(stat(quatro.c_str(), &dados), 0);
+    if (dados.st_mtim.tv_nsec != 100000000)
+        GTEST_SKIP() << "this file system dates files to the second only";
+
+    desenha({K::Return});
+    EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(4));
+    fs::copy_file(novo, quatro, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(data(600000000));
     EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Magenta);
 }
 
@@ -234,19 +274,27 @@ TEST_F(Tela, FontFileChangedWhilePlayingDrawsTheSameCursor)
 
 // Started from the wrong folder, the game finds neither font nor intro: it says once, on standard
 // error, which files it looked for and relative to which directory, and how to start it; then it
-// plays as it would anyway.
+// plays as it would anyway. A file that is there but cannot be read as what it should be (a broken
+// copy, an empty file) is reported the same way.
 TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
 {
+    const std::string lixo = "not a font, not a picture\n";
     struct Caso {
         const char* nome;
         std::vector<fs::path> apagados;
-        std::string faltam;  // empty: nothing to say
+        std::vector<std::pair<fs::path, std::string>> reescritos;  // each file with these bytes instead
+        std::string faltam;                                         // empty: nothing to say
     };
     const Caso casos[] = {
-        {"both present", {}, ""},
-        {"no font", {"lib/autobahn.ttf"}, "lib/autobahn.ttf"},
-        {"no intro", {"Imagens/Intro.png"}, "Imagens/Intro.png"},
-        {"neither", {"lib/autobahn.ttf", "Imagens/Intro.png"}, "lib/autobahn.ttf and Imagens/Intro.png"},
+        {"both present", {}, {}, ""},
+        {"no font", {"lib/autobahn.ttf"}, {}, "lib/autobahn.ttf"},
+        {"no intro", {"Imagens/Intro.png"}, {}, "Imagens/Intro.png"},
+        {"neither", {"lib/autobahn.ttf", "Imagens/Intro.png"}, {}, "lib/autobahn.ttf and Imagens/Intro.png"},
+        {"a font file of junk", {}, {{"lib/autobahn.ttf", lixo}}, "lib/autobahn.ttf"},
+        {"an empty font file", {}, {{"lib/autobahn.ttf", ""}}, "lib/autobahn.ttf"},
+        {"an intro of junk", {}, {{"Imagens/Intro.png", lixo}}, "Imagens/Intro.png"},
+        {"junk font, no intro", {"Imagens/Intro.png"}, {{"lib/autobahn.ttf", lixo}},
+         "lib/autobahn.ttf and Imagens/Intro.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -255,17 +303,22 @@ TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
         pasta.escreve("Intro", corDaIntro);
         for (const fs::path& p : c.apagados)
             fs::remove(p);
+        for (const auto& [p, bytes] : c.reescritos)
+            std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
         menu.reset();
         ar = raiz;
 
-        std::ostringstream erros;
+        // SFML's own complaints about a broken file go to its error stream, not to the player's hint.
+        std::ostringstream erros, errosDoSfml;
         std::streambuf* antes = std::cerr.rdbuf(erros.rdbuf());
+        std::streambuf* antesDoSfml = sf::err().rdbuf(errosDoSfml.rdbuf());
         jogo();
         for (int q = 0; q < 40; q++)
             desenha(q == 0 ? std::initializer_list<sf::Keyboard::Key>{K::Return}
                            : std::initializer_list<sf::Keyboard::Key>{});
         const sf::Image tela = desenha({K::Return});
         std::cerr.rdbuf(antes);
+        sf::err().rdbuf(antesDoSfml);
 
         const std::string texto = erros.str();
         if (c.faltam.empty()) {
