@@ -59,8 +59,9 @@ using namespace std::chrono_literals;
 constexpr auto limite = 120s;
 // After a press, how long to watch for its effect before pressing again. A press the game acted
 // on shows within a frame or two; one that came before the game's delay ran out, or fell between
-// two slow frames, shows nothing and is pressed again.
-constexpr auto paciencia = 3s;
+// two slow frames, shows nothing and is pressed again. Long, so that a game slowed down by other
+// work shows what it did before the key comes again: a second press would act twice.
+constexpr auto paciencia = 10s;
 constexpr auto segurar = 100ms;
 
 const fs::path raiz = VELTRANE_RAIZ;
@@ -503,7 +504,8 @@ protected:
     // run in that time and the press may come too early; it then changes nothing and is repeated.
     // A repeat never acts twice: it follows a screenshot that shows no effect yet, and the game
     // shows what a press did at the latest in the frame after it acted. A press that changed the
-    // window into something else than expected is not repeated: the step fails at once.
+    // window is not repeated: the step waits for the rest of its effect, and fails if the window
+    // never shows what it should.
     bool joga(KeySym tecla, int tela, Seta cursor, const std::string& passo)
     {
         std::this_thread::sleep_for(tecla == XK_Return ? 700ms : 350ms);
@@ -518,6 +520,10 @@ protected:
                 return true;
             }
             if (!iguais(captura(), antes)) {
+                // The press did something, and a busy machine may take long to show all of it:
+                // wait for the rest, and never press again.
+                if (espera(tela, cursor, passo, ate, false))
+                    return true;
                 falha(passo, "expected " + nomeDaTela(tela) + " with " + nome(cursor) +
                                  ", but the key changed the window into something else");
                 return false;
