@@ -1,13 +1,14 @@
 #!/bin/sh
 # Builds Veltrane for 64-bit Windows on this Debian machine and packs it for players:
 #
-#   tools/windows.sh            ->  dist/veltrane-windows.zip
+#   tools/windows.sh            ->  dist/veltrane-windows.zip and dist/veltrane-setup.exe
 #
 # Everything comes from Debian: the MinGW-w64 cross-compiler, and the sources of FreeType and SFML
 # 2.5.1 as Debian's own source packages for bookworm, with Debian's patches. Both are built as
 # static libraries, so the two programs need only Windows' own DLLs. The work goes to
 # build-windows/; FreeType and SFML are built once and kept there, so a second run builds only the
-# game. The zip is also unpacked in build-windows/zip/, which is what the Wine tests play.
+# game. The zip is also unpacked in build-windows/zip/, which is what the Wine tests play. The
+# installer (tools/plataformas/windows/veltrane.nsi, Debian's makensis) holds the same files.
 set -eu
 cd "$(dirname "$0")/.."
 raiz=$(pwd)
@@ -16,9 +17,10 @@ prefixo=$obra/prefixo
 toolchain=$raiz/tools/plataformas/mingw-w64-x86_64.cmake
 suite=bookworm
 
-# ---- What this needs and the machine may lack: the compilers, Wine for the tests, zip.
+# ---- What this needs and the machine may lack: the compilers, Wine for the tests, zip, the icon's
+# tools (imagemagick, icoutils) and NSIS for the installer.
 tools/dependencias.sh dpkg-dev xz-utils g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 \
-    mingw-w64-common wine wine64 zip unzip
+    mingw-w64-common wine wine64 zip unzip imagemagick icoutils nsis
 
 mkdir -p "$obra/fontes" "$obra/logs" "$prefixo"
 
@@ -129,3 +131,35 @@ rm -f dist/veltrane-windows.zip
 rm -rf "$obra/zip"
 unzip -q dist/veltrane-windows.zip -d "$obra/zip"
 echo "dist/veltrane-windows.zip: $(stat -c %s dist/veltrane-windows.zip) bytes, unpacked in build-windows/zip/veltrane"
+
+# ---- The installer: the zip's folder, installed into Program Files, with shortcuts, an entry in
+# the list of installed programs and an uninstaller. The lists of files to install and to remove
+# are made here from that folder, so that the uninstaller removes exactly what was installed.
+instalador=$obra/instalador
+rm -rf "$instalador"
+mkdir -p "$instalador"
+# The folders first to last for installing; for removing, each folder's files, then the folder
+# itself, deepest first (RMDir without /r removes a folder only once it is empty).
+(cd "$pasta" && find . -type d | sort) | while IFS= read -r d; do
+    janelas=$(printf '%s' "${d#.}" | tr / '\\')
+    echo "SetOutPath \"\$INSTDIR$janelas\""
+    (cd "$pasta/$d" && find . -maxdepth 1 -type f | sort) | while IFS= read -r f; do
+        echo "File \"$pasta/${d#./}/${f#./}\""
+    done
+done >"$instalador/arquivos.nsh"
+(cd "$pasta" && find . -type d | sort -r) | while IFS= read -r d; do
+    janelas=$(printf '%s' "${d#.}" | tr / '\\')
+    (cd "$pasta/$d" && find . -maxdepth 1 -type f | sort) | while IFS= read -r f; do
+        echo "Delete \"\$INSTDIR$janelas\\${f#./}\""
+    done
+    [ "$d" = . ] || echo "RMDir \"\$INSTDIR$janelas\""
+done >"$instalador/remocoes.nsh"
+versao=$(sed -n '1s/^veltrane (\([^)]*\)).*/\1/p' tools/pacote/changelog)
+# Its first four numbers, for Windows' a.b.c.d.
+versao4=$(echo "${versao#*:}" | tr -c '0-9\n' ' ' | awk '{ printf "%d.%d.%d.%d", $1, $2, $3, $4 }')
+rm -f dist/veltrane-setup.exe
+quieto makensis makensis -NOCD -V2 -DVERSAO="$versao" -DVERSAO4="$versao4" \
+    -DICONE="$obra/jogo/recursos/veltrane.ico" -DARQUIVOS="$instalador/arquivos.nsh" \
+    -DREMOCOES="$instalador/remocoes.nsh" -DSAIDA="$raiz/dist/veltrane-setup.exe" \
+    tools/plataformas/windows/veltrane.nsi
+echo "dist/veltrane-setup.exe: $(stat -c %s dist/veltrane-setup.exe) bytes, version $versao ($versao4)"
