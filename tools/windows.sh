@@ -139,20 +139,21 @@ instalador=$obra/instalador
 rm -rf "$instalador"
 mkdir -p "$instalador"
 # The folders first to last for installing; for removing, each folder's files, then the folder
-# itself, deepest first (RMDir without /r removes a folder only once it is empty).
+# itself, deepest first (RMDir without /r removes a folder only once it is empty). printf, not
+# echo: dash's echo would read the backslashes of Windows' paths as escapes.
 (cd "$pasta" && find . -type d | sort) | while IFS= read -r d; do
     janelas=$(printf '%s' "${d#.}" | tr / '\\')
-    echo "SetOutPath \"\$INSTDIR$janelas\""
+    printf 'SetOutPath "$INSTDIR%s"\n' "$janelas"
     (cd "$pasta/$d" && find . -maxdepth 1 -type f | sort) | while IFS= read -r f; do
-        echo "File \"$pasta/${d#./}/${f#./}\""
+        printf 'File "%s"\n' "$pasta/${d#./}/${f#./}"
     done
 done >"$instalador/arquivos.nsh"
 (cd "$pasta" && find . -type d | sort -r) | while IFS= read -r d; do
     janelas=$(printf '%s' "${d#.}" | tr / '\\')
     (cd "$pasta/$d" && find . -maxdepth 1 -type f | sort) | while IFS= read -r f; do
-        echo "Delete \"\$INSTDIR$janelas\\${f#./}\""
+        printf 'Delete "$INSTDIR%s\\%s"\n' "$janelas" "${f#./}"
     done
-    [ "$d" = . ] || echo "RMDir \"\$INSTDIR$janelas\""
+    [ "$d" = . ] || printf 'RMDir "$INSTDIR%s"\n' "$janelas"
 done >"$instalador/remocoes.nsh"
 versao=$(sed -n '1s/^veltrane (\([^)]*\)).*/\1/p' tools/pacote/changelog)
 # Its first four numbers, for Windows' a.b.c.d.
