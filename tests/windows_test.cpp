@@ -606,7 +606,14 @@ protected:
         ambienteWine(VELTRANE_WINE_INSTALADOR);
         ASSERT_FALSE(fs::exists(noPrefixo(pastaInstalada))) << "the game is already installed in the prefix";
     }
-    void TearDown() override { encerraWine(); }
+    // A test stopped half way leaves the game uninstalled all the same, for the next one.
+    void TearDown() override
+    {
+        encerraWine();
+        const fs::path desinstalador = noPrefixo(pastaInstalada) / "uninstall.exe";
+        if (HasFailure() && fs::exists(desinstalador))
+            rodaNoPrefixo(desinstalador.string(), "/S");
+    }
 };
 
 // Installed silently, the game is in Program Files with its uninstaller, in the Start menu and on
