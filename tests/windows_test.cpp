@@ -415,6 +415,54 @@ INSTANTIATE_TEST_SUITE_P(
                     Programa{"Installer", setup, "Veltrane " + versaoDoChangelog() + " setup", false}),
     [](const testing::TestParamInfo<Programa>& i) { return i.param.nome; });
 
+// The icons of a window's title bar and taskbar button, as Wine hands them to X: _NET_WM_ICON
+// holds, one image after another, the width, the height and the pixels as ARGB, each in a long.
+std::map<unsigned, sf::Image> iconesDaJanela(Display* x, Window janela)
+{
+    std::map<unsigned, sf::Image> icones;
+    Atom tipo = 0;
+    int formato = 0;
+    unsigned long n = 0, resto = 0;
+    unsigned char* dados = nullptr;
+    if (XGetWindowProperty(x, janela, XInternAtom(x, "_NET_WM_ICON", False), 0, 1 << 24, False, XA_CARDINAL, &tipo,
+                           &formato, &n, &resto, &dados) != Success ||
+        dados == nullptr)
+        return icones;
+    const unsigned long* v = reinterpret_cast<const unsigned long*>(dados);
+    for (unsigned long i = 0; i + 2 <= n;) {
+        const unsigned long largura = v[i], altura = v[i + 1];
+        if (largura == 0 || altura == 0 || largura > 1024 || altura > 1024 || i + 2 + largura * altura > n)
+            break;
+        sf::Image img;
+        img.create(largura, altura);
+        for (unsigned long y = 0; y < altura; y++)
+            for (unsigned long c = 0; c < largura; c++) {
+                const unsigned long p = v[i + 2 + y * largura + c];
+                img.setPixel(c, y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255, (p >> 24) & 255));
+            }
+        icones[largura] = img;
+        i += 2 + largura * altura;
+    }
+    XFree(dados);
+    return icones;
+}
+
+// The game's window shows the game's icon in its title bar and on the taskbar, not Windows' generic
+// one: SFML's window class takes the program's icon (tools/windows.sh).
+TEST_F(JogoWine, WindowShowsTheGamesIcon)
+{
+    sf::Image figura;
+    ASSERT_TRUE(figura.loadFromFile((raiz / "tools/pacote/veltrane.png").string()));
+    const std::map<unsigned, sf::Image> icones = iconesDaJanela(x, janela);
+    ASSERT_FALSE(icones.empty()) << "the window has no icon";
+    for (const auto& [lado, img] : icones) {
+        const double distancia = diferencaMedia(img, figura, 16);
+        std::cout << "the window's icon of " << lado << " px: " << distancia << " from the icon picture\n";
+        EXPECT_LT(distancia, 6.0) << lado << " px";
+        EXPECT_GE(lado, 16u);
+    }
+}
+
 // ---- The installer, in a Wine prefix of its own that has never seen the game ----
 
 const fs::path prefixoInstalador = VELTRANE_WINE_INSTALADOR;

@@ -73,14 +73,23 @@ if [ "$(cat "$prefixo/.freetype" 2>/dev/null)" != "$dsc $toolchainSoma" ]; then
 fi
 
 # ---- SFML 2.5.1, static, with the C++ runtime linked in, and only the modules the game uses.
+# Built again when the changes made to it here change: name them in this mark.
+mudancasSfml="opengl32 icone-1"
 dsc=$(fonte libsfml)
-if [ "$(cat "$prefixo/.sfml" 2>/dev/null)" != "$dsc $toolchainSoma" ]; then
+if [ "$(cat "$prefixo/.sfml" 2>/dev/null)" != "$dsc $toolchainSoma $mudancasSfml" ]; then
     echo "== SFML ($dsc)"
     rm -rf "$obra/sfml"
     desempacota "$dsc" "$obra/src/sfml"
     # SFML's package file names the OpenGL import library "OpenGL32"; MinGW's is libopengl32.a,
     # and file names are case-sensitive here.
     sed -i 's/"OpenGL32"/"opengl32"/' "$obra/src/sfml/cmake/SFMLConfigDependencies.cmake.in"
+    # SFML registers its window class without an icon, so the title bar and the taskbar would show
+    # Windows' generic one: give the class the program's own icon, resource 1, as Windows programs
+    # do (tools/plataformas/windows/versao.rc.in puts the game's there; a program without one gets
+    # none, as before).
+    janela=$obra/src/sfml/src/SFML/Window/Win32/WindowImplWin32.cpp
+    grep -q 'windowClass.hIcon *= NULL;' "$janela" || { echo "tools/windows.sh: SFML's window class has changed: $janela" >&2; exit 1; }
+    sed -i 's/windowClass.hIcon *= NULL;/windowClass.hIcon = LoadIconW(GetModuleHandleW(NULL), MAKEINTRESOURCEW(1));/' "$janela"
     quieto sfml-cmake cmake -S "$obra/src/sfml" -B "$obra/sfml" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_FIND_ROOT_PATH="$prefixo" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefixo" \
         -DBUILD_SHARED_LIBS=OFF -DSFML_USE_STATIC_STD_LIBS=ON -DSFML_USE_SYSTEM_DEPS=ON \
@@ -88,7 +97,7 @@ if [ "$(cat "$prefixo/.sfml" 2>/dev/null)" != "$dsc $toolchainSoma" ]; then
     quieto sfml-build cmake --build "$obra/sfml" -j2
     quieto sfml-install cmake --install "$obra/sfml"
     cp "$obra/src/sfml/license.md" "$prefixo/SFML-license.txt"
-    echo "$dsc $toolchainSoma" >"$prefixo/.sfml"
+    echo "$dsc $toolchainSoma $mudancasSfml" >"$prefixo/.sfml"
 fi
 
 # ---- The game and the console tool, linked statically.
