@@ -149,7 +149,8 @@ rm -rf "$instalador"
 mkdir -p "$instalador"
 # The folders first to last for installing; for removing, each folder's files, then the folder
 # itself, deepest first (RMDir without /r removes a folder only once it is empty). printf, not
-# echo: dash's echo would read the backslashes of Windows' paths as escapes.
+# echo: dash's echo would read the backslashes of Windows' paths as escapes. $INSTDIR is NSIS's.
+# shellcheck disable=SC1003,SC2016
 (cd "$pasta" && find . -type d | sort) | while IFS= read -r d; do
     janelas=$(printf '%s' "${d#.}" | tr / '\\')
     printf 'SetOutPath "$INSTDIR%s"\n' "$janelas"
@@ -157,6 +158,7 @@ mkdir -p "$instalador"
         printf 'File "%s"\n' "$pasta/${d#./}/${f#./}"
     done
 done >"$instalador/arquivos.nsh"
+# shellcheck disable=SC1003,SC2016
 (cd "$pasta" && find . -type d | sort -r) | while IFS= read -r d; do
     janelas=$(printf '%s' "${d#.}" | tr / '\\')
     (cd "$pasta/$d" && find . -maxdepth 1 -type f | sort) | while IFS= read -r f; do
