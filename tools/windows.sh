@@ -1,13 +1,14 @@
 #!/bin/sh
 # Builds Veltrane for 64-bit Windows on this Debian machine and packs it for players:
 #
-#   tools/windows.sh            ->  dist/veltrane-windows.zip
+#   tools/windows.sh            ->  dist/veltrane-windows.zip and dist/veltrane-setup.exe
 #
 # Everything comes from Debian: the MinGW-w64 cross-compiler, and the sources of FreeType and SFML
 # 2.5.1 as Debian's own source packages for bookworm, with Debian's patches. Both are built as
 # static libraries, so the two programs need only Windows' own DLLs. The work goes to
 # build-windows/; FreeType and SFML are built once and kept there, so a second run builds only the
-# game. The zip is also unpacked in build-windows/zip/, which is what the Wine tests play.
+# game. The zip is also unpacked in build-windows/zip/, which is what the Wine tests play. The
+# installer (tools/plataformas/windows/veltrane.nsi, Debian's makensis) holds the same files.
 set -eu
 cd "$(dirname "$0")/.."
 raiz=$(pwd)
@@ -16,9 +17,10 @@ prefixo=$obra/prefixo
 toolchain=$raiz/tools/plataformas/mingw-w64-x86_64.cmake
 suite=bookworm
 
-# ---- What this needs and the machine may lack: the compilers, Wine for the tests, zip.
+# ---- What this needs and the machine may lack: the compilers, Wine for the tests, zip, the icon's
+# tools (imagemagick, icoutils) and NSIS for the installer.
 tools/dependencias.sh dpkg-dev xz-utils g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 \
-    mingw-w64-common wine wine64 zip unzip
+    mingw-w64-common wine wine64 zip unzip imagemagick icoutils nsis
 
 mkdir -p "$obra/fontes" "$obra/logs" "$prefixo"
 
@@ -71,14 +73,23 @@ if [ "$(cat "$prefixo/.freetype" 2>/dev/null)" != "$dsc $toolchainSoma" ]; then
 fi
 
 # ---- SFML 2.5.1, static, with the C++ runtime linked in, and only the modules the game uses.
+# Built again when the changes made to it here change: name them in this mark.
+mudancasSfml="opengl32 icone-1"
 dsc=$(fonte libsfml)
-if [ "$(cat "$prefixo/.sfml" 2>/dev/null)" != "$dsc $toolchainSoma" ]; then
+if [ "$(cat "$prefixo/.sfml" 2>/dev/null)" != "$dsc $toolchainSoma $mudancasSfml" ]; then
     echo "== SFML ($dsc)"
     rm -rf "$obra/sfml"
     desempacota "$dsc" "$obra/src/sfml"
     # SFML's package file names the OpenGL import library "OpenGL32"; MinGW's is libopengl32.a,
     # and file names are case-sensitive here.
     sed -i 's/"OpenGL32"/"opengl32"/' "$obra/src/sfml/cmake/SFMLConfigDependencies.cmake.in"
+    # SFML registers its window class without an icon, so the title bar and the taskbar would show
+    # Windows' generic one: give the class the program's own icon, resource 1, as Windows programs
+    # do (tools/plataformas/windows/versao.rc.in puts the game's there; a program without one gets
+    # none, as before).
+    janela=$obra/src/sfml/src/SFML/Window/Win32/WindowImplWin32.cpp
+    grep -q 'windowClass.hIcon *= NULL;' "$janela" || { echo "tools/windows.sh: SFML's window class has changed: $janela" >&2; exit 1; }
+    sed -i 's/windowClass.hIcon *= NULL;/windowClass.hIcon = LoadIconW(GetModuleHandleW(NULL), MAKEINTRESOURCEW(1));/' "$janela"
     quieto sfml-cmake cmake -S "$obra/src/sfml" -B "$obra/sfml" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_FIND_ROOT_PATH="$prefixo" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefixo" \
         -DBUILD_SHARED_LIBS=OFF -DSFML_USE_STATIC_STD_LIBS=ON -DSFML_USE_SYSTEM_DEPS=ON \
@@ -86,7 +97,7 @@ if [ "$(cat "$prefixo/.sfml" 2>/dev/null)" != "$dsc $toolchainSoma" ]; then
     quieto sfml-build cmake --build "$obra/sfml" -j2
     quieto sfml-install cmake --install "$obra/sfml"
     cp "$obra/src/sfml/license.md" "$prefixo/SFML-license.txt"
-    echo "$dsc $toolchainSoma" >"$prefixo/.sfml"
+    echo "$dsc $toolchainSoma $mudancasSfml" >"$prefixo/.sfml"
 fi
 
 # ---- The game and the console tool, linked statically.
@@ -129,3 +140,38 @@ rm -f dist/veltrane-windows.zip
 rm -rf "$obra/zip"
 unzip -q dist/veltrane-windows.zip -d "$obra/zip"
 echo "dist/veltrane-windows.zip: $(stat -c %s dist/veltrane-windows.zip) bytes, unpacked in build-windows/zip/veltrane"
+
+# ---- The installer: the zip's folder, installed into Program Files, with shortcuts, an entry in
+# the list of installed programs and an uninstaller. The lists of files to install and to remove
+# are made here from that folder, so that the uninstaller removes exactly what was installed.
+instalador=$obra/instalador
+rm -rf "$instalador"
+mkdir -p "$instalador"
+# The folders first to last for installing; for removing, each folder's files, then the folder
+# itself, deepest first (RMDir without /r removes a folder only once it is empty). printf, not
+# echo: dash's echo would read the backslashes of Windows' paths as escapes. $INSTDIR is NSIS's.
+# shellcheck disable=SC1003,SC2016
+(cd "$pasta" && find . -type d | sort) | while IFS= read -r d; do
+    janelas=$(printf '%s' "${d#.}" | tr / '\\')
+    printf 'SetOutPath "$INSTDIR%s"\n' "$janelas"
+    (cd "$pasta/$d" && find . -maxdepth 1 -type f | sort) | while IFS= read -r f; do
+        printf 'File "%s"\n' "$pasta/${d#./}/${f#./}"
+    done
+done >"$instalador/arquivos.nsh"
+# shellcheck disable=SC1003,SC2016
+(cd "$pasta" && find . -type d | sort -r) | while IFS= read -r d; do
+    janelas=$(printf '%s' "${d#.}" | tr / '\\')
+    (cd "$pasta/$d" && find . -maxdepth 1 -type f | sort) | while IFS= read -r f; do
+        printf 'Delete "$INSTDIR%s\\%s"\n' "$janelas" "${f#./}"
+    done
+    [ "$d" = . ] || printf 'RMDir "$INSTDIR%s"\n' "$janelas"
+done >"$instalador/remocoes.nsh"
+versao=$(sed -n '1s/^veltrane (\([^)]*\)).*/\1/p' tools/pacote/changelog)
+# Its first four numbers, for Windows' a.b.c.d.
+versao4=$(echo "${versao#*:}" | tr -c '0-9\n' ' ' | awk '{ printf "%d.%d.%d.%d", $1, $2, $3, $4 }')
+rm -f dist/veltrane-setup.exe
+quieto makensis makensis -NOCD -V2 -DVERSAO="$versao" -DVERSAO4="$versao4" \
+    -DICONE="$obra/jogo/recursos/veltrane.ico" -DARQUIVOS="$instalador/arquivos.nsh" \
+    -DREMOCOES="$instalador/remocoes.nsh" -DSAIDA="$raiz/dist/veltrane-setup.exe" \
+    tools/plataformas/windows/veltrane.nsi
+echo "dist/veltrane-setup.exe: $(stat -c %s dist/veltrane-setup.exe) bytes, version $versao ($versao4)"
