@@ -32,16 +32,19 @@ inline const sf::Color corSimFundo(22, 58, 44);
 inline const sf::Color corNao(255, 128, 112);
 inline const sf::Color corNaoFundo(66, 28, 36);
 inline const sf::Color corOuro(255, 206, 92);
+inline const sf::Color corOuroFundo(58, 46, 24);
 inline const sf::Color corTecla(30, 46, 82);
 inline const sf::Color corTeclaAro(78, 104, 160);
-inline const sf::Color corHalo(226, 234, 248);
+inline const sf::Color corHalo(166, 184, 220);  // the notes' colour: a dark illustration's halo
 inline const sf::Color corPegada(26, 38, 70);
 
 // An illustration with what its ink looks like, measured once from the rendered PNG's alpha: an
 // emoji rarely fills its square, so it is placed by its ink, not by its box.
 struct Desenho {
     sf::Texture textura;
-    sf::Texture silhueta;   // the same shape in plain white: the halo of a dark illustration
+    sf::Vector2u lado;                // the size of its halos' pictures: its own and a margin
+    std::vector<double> distancia;    // a dark one's: each pixel's squared distance to its ink
+    mutable std::map<int, sf::Texture> halos;  // its flat halos, by width in texture quarter pixels
     sf::FloatRect tinta;    // the ink's box, in texture pixels
     float raioTinta = 0;    // the farthest ink pixel from the centre of that box
     bool escuro = false;    // most of its ink is too dark to read on the medallion
@@ -58,6 +61,20 @@ sf::String utf8(const std::string& s);
 sf::ConvexShape retanguloRedondo(sf::FloatRect r, float raio, sf::Color preenchimento,
                                  sf::Color aro = sf::Color::Transparent, float espessura = 0.f);
 
+// One line of text, set word by word so that every word space shows (see Linha::Linha). Like an
+// sf::Text, its local bounds are its ink, measured from its origin.
+class Linha : public sf::Drawable, public sf::Transformable {
+public:
+    Linha(const sf::Font& fonte, const sf::String& s, unsigned tamanho, sf::Color cor = sf::Color::White);
+    sf::FloatRect getLocalBounds() const { return limites; }
+
+private:
+    void draw(sf::RenderTarget& alvo, sf::RenderStates estados) const override;
+    std::vector<sf::Text> palavras;
+    sf::FloatRect limites;
+};
+
+// The width of the ink of one line of text.
 float larguraDe(const Recursos& rec, const sf::String& s, unsigned tamanho);
 
 // A centred block of text; it shrinks until it fits in `maxLinhas` lines of `maximo` pixels.
@@ -66,6 +83,10 @@ float larguraDe(const Recursos& rec, const sf::String& s, unsigned tamanho);
 float escreveCentrado(sf::RenderTarget& alvo, const Recursos& rec, const std::string& texto,
                       unsigned tamanho, unsigned minimo, float maximo, int maxLinhas, float centroX,
                       float topo, sf::Color cor);
+
+// The height escreveCentrado would take for the same text, without drawing it.
+float alturaCentrada(const Recursos& rec, const std::string& texto, unsigned tamanho, unsigned minimo, float maximo,
+                     int maxLinhas);
 
 enum class Alinha { esquerda, centro, direita };
 
@@ -86,6 +107,11 @@ void desenha(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nom
 // it is dark, stays inside the ring with a little air, and it is never larger than `lado` across.
 void desenhaNoMedalhao(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome, float cx,
                        float cy, float raio, float lado);
+
+// An illustration with the centre of its ink at (cx, cy), as large as it can be with all of its
+// ink within `raio` of that centre.
+void desenhaNoDisco(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome, float cx, float cy,
+                    float raio);
 
 // The screens' background: a soft vertical fade.
 void fundo(sf::RenderTarget& alvo);

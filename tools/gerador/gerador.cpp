@@ -1,10 +1,15 @@
 // Draws every picture of the game from the story file: Imagens/Intro.png, Imagens/1.png ...
 // Imagens/59.png (800x600 each), docs/map.png (the whole tree at a glance), docs/caminhos.txt
 // (every path from the first question to a guess, as text) and the game's icon,
-// tools/pacote/veltrane.png (256x256, transparent). Run it through gera.sh in this folder, which
+// tools/pacote/veltrane.png (256x256, transparent, for desktop menus) and Imagens/icone.png
+// (64x64, the one the game puts on its window). Run it through gera.sh in this folder, which
 // renders the emoji SVGs to PNG first and gives it an X display.
 //
-//     gerador REPO_ROOT EMOJI_PNG_DIR
+//     gerador REPO_ROOT EMOJI_PNG_DIR [OUT_DIR]
+//
+// It reads the story, the font and the emoji from REPO_ROOT and writes the files at the same
+// places under OUT_DIR (by default REPO_ROOT itself); a test draws them into a scratch folder to
+// compare them with the committed ones.
 //
 // What changes together lives together: historia.h reads the story, desenho.h holds the drawing
 // primitives and the palette, telas.h the screens' layouts, mapa.h the map and the paths, icone.h
@@ -17,6 +22,7 @@
 #include "mapa.h"
 #include "telas.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -27,12 +33,14 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: gerador REPO_ROOT EMOJI_PNG_DIR\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: gerador REPO_ROOT EMOJI_PNG_DIR [OUT_DIR]\n";
         return 2;
     }
-    const std::string raiz = argv[1], pastaEmoji = argv[2];
+    const std::string raiz = argv[1], pastaEmoji = argv[2], saida = argc == 4 ? argv[3] : argv[1];
     try {
+        for (const char* pasta : {"/Imagens", "/docs", "/tools/pacote"})
+            std::filesystem::create_directories(saida + pasta);
         std::ifstream arquivo(raiz + "/tools/gerador/historia.txt");
         if (!arquivo)
             throw std::runtime_error("cannot read " + raiz + "/tools/gerador/historia.txt");
@@ -65,7 +73,7 @@ int main(int argc, char** argv)
         for (const Tela& t : telas) {
             std::string nome = t.numero == 0 ? "Intro" : std::to_string(t.numero);
             sf::Image img = desenhaTela(rec, t, profundidade[t.numero], palpitesSob(arvore, t.numero));
-            std::string caminho = raiz + "/Imagens/" + nome + ".png";
+            std::string caminho = saida + "/Imagens/" + nome + ".png";
             if (!img.saveToFile(caminho))
                 throw std::runtime_error("cannot write " + caminho);
             std::cout << caminho << "\n";
@@ -74,14 +82,18 @@ int main(int argc, char** argv)
             mini.setSmooth(true);
             mini.generateMipmap();
         }
-        desenhaMapa(rec, arvore, porNumero, miniaturas, raiz + "/docs/map.png");
-        std::cout << raiz << "/docs/map.png\n";
-        desenhaIcone(rec, raiz + "/tools/pacote/veltrane.png");
-        std::cout << raiz << "/tools/pacote/veltrane.png\n";
-        std::ofstream(raiz + "/docs/caminhos.txt")
-            << "Every way through Veltrane, from the first question to a guess (drawn by tools/gerador/gera.sh\n"
-               "from tools/gerador/historia.txt; do not edit by hand).\n\n"
-            << caminhos(arvore, porNumero);
+        desenhaMapa(rec, arvore, porNumero, miniaturas, saida + "/docs/map.png");
+        std::cout << saida << "/docs/map.png\n";
+        desenhaIcone(rec, 256, saida + "/tools/pacote/veltrane.png");
+        std::cout << saida << "/tools/pacote/veltrane.png\n";
+        desenhaIcone(rec, 64, saida + "/Imagens/icone.png");
+        std::cout << saida << "/Imagens/icone.png\n";
+        std::ofstream texto(saida + "/docs/caminhos.txt");
+        texto << "Every way through Veltrane, from the first question to a guess (drawn by tools/gerador/gera.sh\n"
+                 "from tools/gerador/historia.txt; do not edit by hand).\n\n"
+              << caminhos(arvore, porNumero);
+        if (!texto.flush())
+            throw std::runtime_error("cannot write " + saida + "/docs/caminhos.txt");
         apagaArvore(arvore);
     } catch (const std::exception& e) {
         std::cerr << "gerador: " << e.what() << "\n";

@@ -5,28 +5,30 @@
 #include <algorithm>
 #include <stdexcept>
 
-// The game's icon for desktop menus: the medallion with a lion's face, on transparency. A face fills
-// the disc and reads at a glance; the ring is drawn thick so that it still shows at 48 pixels.
+// The game's icon, for desktop menus and the game's window: a lion's face on a golden disc with a
+// thin night-blue rim. Desktops show it as small as 16 pixels, where a dark disc and the lion's dark
+// mane ran together into one blot: on gold, the mane stands out as a dark ring round the face, and
+// the face fills the disc so that it keeps as many pixels as it can. The rim keeps the disc's
+// edge on a light desktop; on a dark one the gold does.
 const std::string desenhoDoIcone = "1f981";
 
-void desenhaIcone(const Recursos& rec, const std::string& caminho)
+void desenhaIcone(const Recursos& rec, unsigned lado, const std::string& caminho)
 {
-    const unsigned lado = 256;
     sf::RenderTexture alvo;
     sf::ContextSettings ajustes;
     ajustes.antialiasingLevel = 4;
     if (!alvo.create(lado, lado, ajustes))
         throw std::runtime_error("cannot create the icon's render texture");
     alvo.clear(sf::Color::Transparent);
-    const float c = lado / 2.f, aro = 10, raio = c - aro - 2;
+    const float c = lado / 2.f, aro = std::max(1.f, lado / 40.f), raio = c - aro - lado / 128.f;
     sf::CircleShape disco(raio, 160);
     disco.setOrigin(raio, raio);
     disco.setPosition(c, c);
-    disco.setFillColor(corPainel);
-    disco.setOutlineColor(corAro);
+    disco.setFillColor(corOuro);
+    disco.setOutlineColor(corFundo);
     disco.setOutlineThickness(aro);
     alvo.draw(disco);
-    desenhaNoMedalhao(alvo, rec, desenhoDoIcone, c, c, raio, raio * 1.62f);
+    desenhaNoDisco(alvo, rec, desenhoDoIcone, c, c, raio * 0.9f);
     alvo.display();
     sf::Image img = alvo.getTexture().copyToImage();
     // Blending onto a transparent target darkens the colour of every half-covered edge pixel by its

@@ -10,7 +10,7 @@
 // The illustration the icon shows (an SVG of emoji/, without ".svg").
 extern const std::string desenhoDoIcone;
 
-// Draws the icon, 256x256 on transparency, into the PNG file `caminho`.
-void desenhaIcone(const Recursos& rec, const std::string& caminho);
+// Draws the icon, `lado` pixels square on transparency, into the PNG file `caminho`.
+void desenhaIcone(const Recursos& rec, unsigned lado, const std::string& caminho);
 
 #endif

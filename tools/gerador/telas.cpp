@@ -13,6 +13,15 @@ namespace {
 constexpr float faixaTopo = 440.f;
 constexpr float faixaBase = 514.f;
 
+// The medallion stands in the same place and at the same size on every screen, so that the
+// picture stays still as the player answers: the words above it make room for it, not the other
+// way round.
+constexpr float medalhaoX = largura / 2.f;
+constexpr float medalhaoY = 292.f;
+constexpr float medalhaoRaio = 100.f;
+// How far down the words above it may reach: the top of its disc, less a little air.
+constexpr float acimaDoMedalhao = medalhaoY - medalhaoRaio - 4.f;
+
 void faixaDeRespostas(sf::RenderTarget& alvo)
 {
     sf::RectangleShape faixa({float(largura), faixaBase - faixaTopo});
@@ -27,14 +36,20 @@ void faixaDeRespostas(sf::RenderTarget& alvo)
     }
 }
 
+// How wide a key cap is drawn around its word.
+float larguraDaTecla(const Recursos& rec, const sf::String& s, unsigned tamanho)
+{
+    return std::max(larguraDe(rec, s, tamanho) + 22.f + std::max(0.f, (float(tamanho) - 20) / 2), 38.f);
+}
+
 // A key drawn as a key cap, for the controls.
 float tecla(sf::RenderTarget& alvo, const Recursos& rec, const sf::String& s, float x, float cy,
-            unsigned tamanho = 20)
+            unsigned tamanho = 20, sf::Color cor = corTexto)
 {
-    float w = std::max(larguraDe(rec, s, tamanho) + 22.f, 38.f);
+    float w = larguraDaTecla(rec, s, tamanho);
     float h = tamanho + 16.f;
-    alvo.draw(retanguloRedondo({x, cy - h / 2, w, h}, 7, corTecla, corTeclaAro, 2));
-    escreveEm(alvo, rec, s, tamanho, x + w / 2, cy, corTexto);
+    alvo.draw(retanguloRedondo({x, cy - h / 2, w, h}, 7, corTecla, cor == corTexto ? corTeclaAro : cor, 2));
+    escreveEm(alvo, rec, s, tamanho, x + w / 2, cy, cor);
     return x + w;
 }
 
@@ -82,63 +97,86 @@ void pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, f
 void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
 {
     fundo(alvo);
-    escreveEm(alvo, rec, "Veltrane", 76, largura / 2.f, 60, corOuro);
-    // The premise, then which kinds of animals the game knows: the medallion takes what room is left.
-    float y = escreveCentrado(alvo, rec, t.texto, 26, 19, 700, 3, largura / 2.f, 104, corTexto);
+    escreveEm(alvo, rec, "Veltrane", 64, largura / 2.f, 46, corOuro);
+    // The premise, then which kinds of animals the game knows, above the medallion.
+    float y = escreveCentrado(alvo, rec, t.texto, 24, 18, 720, 2, largura / 2.f, 84, corTexto);
     if (!t.nota.empty())
-        y = escreveCentrado(alvo, rec, t.nota, 21, 16, 700, 2, largura / 2.f, y + 4, corNota);
-    const float baixo = 462;
-    if (baixo - y < 150)
-        throw std::runtime_error("the intro's words leave no room for its picture");
+        y = escreveCentrado(alvo, rec, t.nota, 19, 16, 720, 1, largura / 2.f, y, corNota);
+    if (y > acimaDoMedalhao)
+        throw std::runtime_error("the intro's words reach into its picture");
 
-    // The first illustration large in the middle, the others around it, half on each side.
+    // The first illustration in the medallion, the others around it, half on each side.
     std::istringstream nomes(t.desenho);
     std::string principal, nome;
     nomes >> principal;
     std::vector<std::string> outros;
     while (nomes >> nome)
         outros.push_back(nome);
-    const float cx = largura / 2.f, cy = std::round((y + baixo) / 2);
-    const float raio = std::min(96.f, (baixo - y) / 2 - 20);
+    const float cx = medalhaoX, cy = medalhaoY, raio = medalhaoRaio;
     medalhao(alvo, cx, cy, raio);
     desenhaNoMedalhao(alvo, rec, principal, cx, cy, raio, raio * 1.56f);
     // Three a side bow around the ball; more stand in a zigzag, so that neighbours never touch.
+    const float alto = 2 * raio + 20;  // the height the side illustrations spread over
     size_t metade = (outros.size() + 1) / 2;
     for (size_t i = 0; i < outros.size(); i++) {
         bool esquerda = i < metade;
         size_t k = esquerda ? i : i - metade, n = esquerda ? metade : outros.size() - metade;
         float f = n > 1 ? float(k) / (n - 1) : 0.5f;  // 0 at the top of the side, 1 at the bottom
-        float passo = n > 1 ? 2 * std::min(raio * 0.9f, (baixo - y) / 2 - 45) / (n - 1) : 0;
-        float lado = n <= 3 ? std::min(74.f, raio * 0.8f) : std::min(74.f, 2 * passo - 8);
-        float alcance = std::min(raio * 0.9f, (baixo - y) / 2 - lado / 2 - 8);
-        float x = n <= 3 ? 120 + 70 * std::abs(f - 0.5f) * 2 : (k % 2 == 0 ? 110.f : 200.f);
+        float passo = n > 1 ? (alto - 74) / (n - 1) : 0;
+        float lado = n <= 3 ? 74.f : std::min(74.f, 2 * passo - 8);
+        float alcance = (alto - lado) / 2;
+        float x = n <= 3 ? 170 + 70 * std::abs(f - 0.5f) * 2 : (k % 2 == 0 ? 130.f : 220.f);
         desenha(alvo, rec, outros[i], esquerda ? x : largura - x, cy - alcance + 2 * alcance * f, lado);
     }
 
-    // The controls.
-    sf::RectangleShape painel({float(largura), altura - 470.f});
-    painel.setPosition(0, 470);
+    // How to start, where no one can miss it: a large golden call with the key to press, then the
+    // other keys, smaller, below it.
+    sf::RectangleShape painel({float(largura), altura - 430.f});
+    painel.setPosition(0, 430);
     painel.setFillColor(corFaixa);
     alvo.draw(painel);
-    escreveEm(alvo, rec, "HOW TO PLAY", 16, largura / 2.f, 492, corApagada);
-    linhaDeTeclas(alvo, rec,
-                  {{{"Enter"}, "start and confirm"}, {{"←", "→"}, "choose yes or no"}, {{"Esc"}, "quit"}},
-                  536, 20);
+    const unsigned grande = 34;
+    const sf::String antes = utf8("Press"), depois = utf8("to start!");
+    const float wTecla = larguraDaTecla(rec, utf8("Enter"), grande);
+    const float entre = 16;
+    const float total = larguraDe(rec, antes, grande) + entre + wTecla + entre + larguraDe(rec, depois, grande);
+    const float botaoW = total + 64, botaoH = 74, botaoY = 474;
+    alvo.draw(retanguloRedondo({(largura - botaoW) / 2, botaoY - botaoH / 2, botaoW, botaoH}, botaoH / 2,
+                               corOuroFundo, corOuro, 3));
+    float x = (largura - total) / 2;
+    x = escreveEm(alvo, rec, antes, grande, x, botaoY, corOuro, Alinha::esquerda).left + larguraDe(rec, antes, grande);
+    x = tecla(alvo, rec, utf8("Enter"), x + entre, botaoY, grande, corOuro);
+    escreveEm(alvo, rec, depois, grande, x + entre, botaoY, corOuro, Alinha::esquerda);
+    linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose yes or no"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558,
+                  18);
 }
 
 void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis)
 {
     fundo(alvo);
     escreveEm(alvo, rec, "QUESTION " + std::to_string(ordem), 17, largura / 2.f, 26, corApagada);
-    float y = escreveCentrado(alvo, rec, t.texto, 38, 28, 720, 2, largura / 2.f, 44, corTexto);
+    // The question and its hint above the medallion: the largest sizes at which both fit there.
+    unsigned tamanho = 38, tamanhoNota = 21;
+    auto altura = [&] {
+        float h = alturaCentrada(rec, t.texto, tamanho, tamanho, 720, 2);
+        if (!t.nota.empty())
+            h += 2 + alturaCentrada(rec, t.nota, tamanhoNota, tamanhoNota, 700, 2);
+        return h;
+    };
+    while (44 + altura() > acimaDoMedalhao) {
+        if (tamanho > 30)
+            tamanho--;
+        else if (tamanhoNota > 17)
+            tamanhoNota--;
+        else
+            throw std::runtime_error("the question and its hint reach into the picture: \"" + t.texto + "\"");
+    }
+    float y = escreveCentrado(alvo, rec, t.texto, tamanho, tamanho, 720, 2, largura / 2.f, 44, corTexto);
     if (!t.nota.empty())
-        y = escreveCentrado(alvo, rec, t.nota, 21, 17, 700, 2, largura / 2.f, y + 2, corNota);
+        escreveCentrado(alvo, rec, t.nota, tamanhoNota, tamanhoNota, 700, 2, largura / 2.f, y + 2, corNota);
 
-    // The illustration takes all the room left between the words and the answer band.
-    float baixo = faixaTopo - 12, raio = std::min(128.f, (baixo - y) / 2 - 16);
-    float cy = (y + baixo) / 2 + 4;
-    medalhao(alvo, largura / 2.f, cy, raio);
-    desenhaNoMedalhao(alvo, rec, t.desenho, largura / 2.f, cy, raio, raio * 1.56f);
+    medalhao(alvo, medalhaoX, medalhaoY, medalhaoRaio);
+    desenhaNoMedalhao(alvo, rec, t.desenho, medalhaoX, medalhaoY, medalhaoRaio, medalhaoRaio * 1.56f);
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
@@ -189,15 +227,16 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
     fundo(alvo);
     std::string cabeca = "MY GUESS AFTER " + std::to_string(respostas) + " ANSWERS";
     escreveEm(alvo, rec, cabeca, 17, largura / 2.f, 26, corApagada);
-    escreveCentrado(alvo, rec, t.texto, 56, 40, 720, 1, largura / 2.f, 40, corOuro);
+    if (escreveCentrado(alvo, rec, t.texto, 56, 40, 720, 1, largura / 2.f, 44, corOuro) > acimaDoMedalhao)
+        throw std::runtime_error("the guess reaches into the picture: \"" + t.texto + "\"");
 
-    const float cx = largura / 2.f, cy = 262;
-    medalhao(alvo, cx, cy, 118);
-    desenhaNoMedalhao(alvo, rec, t.desenho, cx, cy, 118, 184);
-    desenha(alvo, rec, "2728", cx - 150, cy - 92, 54);
-    desenha(alvo, rec, "2728", cx + 152, cy + 84, 42);
+    const float cx = medalhaoX, cy = medalhaoY, raio = medalhaoRaio;
+    medalhao(alvo, cx, cy, raio);
+    desenhaNoMedalhao(alvo, rec, t.desenho, cx, cy, raio, raio * 1.56f);
+    desenha(alvo, rec, "2728", cx - 146, cy - 80, 50);
+    desenha(alvo, rec, "2728", cx + 148, cy + 72, 40);
     if (!t.nota.empty())
-        escreveCentrado(alvo, rec, t.nota, 22, 17, 720, 1, cx, 396, corTexto);
+        escreveCentrado(alvo, rec, t.nota, 22, 17, 720, 1, cx, cy + raio + 12, corTexto);
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
@@ -205,7 +244,7 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
     // A kind word for a player whose animal is not among the game's: the game neither learns nor
     // restarts, so it promises neither.
     const float direita = largura - 30.f;
-    escreveEm(alvo, rec, "Not your animal? I don't know it yet.", 21, direita, r.centroY - 14, corTexto,
+    escreveEm(alvo, rec, "Not your animal? It is not one of my 30.", 21, direita, r.centroY - 14, corTexto,
               Alinha::direita);
     escreveEm(alvo, rec, "Start Veltrane again and think of another one.", 18, direita, r.centroY + 14, corNota,
               Alinha::direita);
