@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +67,10 @@ protected:
     void reescreve(const std::string& nome, const std::string& novo)
     {
         const fs::path p = fontes / nome;
-        const auto antes = fs::exists(p) ? fs::last_write_time(p) : fs::file_time_type::clock::now();
+        // Later than now, too: on a busy machine the first build may have copied the file more
+        // than a few seconds after the sources were copied and dated.
+        const auto agora = fs::file_time_type::clock::now();
+        const auto antes = fs::exists(p) ? std::max(fs::last_write_time(p), agora) : agora;
         std::ofstream(p, std::ios::binary | std::ios::trunc) << novo;
         fs::last_write_time(p, antes + std::chrono::seconds(5));
     }
