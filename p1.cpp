@@ -24,6 +24,14 @@ int main()
     sf::RenderWindow window(sf::VideoMode(800, 600, 32), std::string("Veltrane"), sf::Style::Default,
                             sf::ContextSettings(0, 0, 0, 2, 0));
     window.setFramerateLimit(60);
+    // The game's icon on its window (title bar, task bar, window switcher), read like the pictures.
+    // Without it the window keeps the desktop's default icon, and nothing more is said: the
+    // pictures and the font that the game cannot do without are reported already.
+    sf::Image icone;
+    std::streambuf* const erros = sf::err().rdbuf(nullptr);
+    if (icone.loadFromFile("Imagens/icone.png"))
+        window.setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
+    sf::err().rdbuf(erros);
 
     sf::Event event;
     while (window.isOpen()) {

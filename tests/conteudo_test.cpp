@@ -1,6 +1,6 @@
-// The game's content: the story in tools/historia.txt against the tree of the game and against the
-// animals players think of, the pictures in Imagens/, and the answer labels against the place where
-// the game draws its cursor.
+// The game's content: the story in tools/gerador/historia.txt against the tree of the game and
+// against the animals players think of, the pictures in Imagens/, and the answer labels against the
+// place where the game draws its cursor.
 // Tests that read glyphs or render need an X display (run ctest under Xvfb).
 
 #include "elementos.h"
@@ -27,8 +27,8 @@ const std::string raiz = VELTRANE_RAIZ;
 
 std::vector<Tela> historiaDoJogo()
 {
-    std::ifstream arquivo(raiz + "/tools/historia.txt");
-    EXPECT_TRUE(arquivo.good()) << "cannot read tools/historia.txt";
+    std::ifstream arquivo(raiz + "/tools/gerador/historia.txt");
+    EXPECT_TRUE(arquivo.good()) << "cannot read tools/gerador/historia.txt";
     return leHistoria(arquivo);
 }
 
@@ -108,12 +108,12 @@ TEST(Historia, TrintaPalpitesDiferentesQueSeLeemComoPalpites)
 
 TEST(Historia, CadaDesenhoTemSeuSvgESuaLicenca)
 {
-    EXPECT_TRUE(std::ifstream(raiz + "/tools/emoji/LICENSE.txt").good());
+    EXPECT_TRUE(std::ifstream(raiz + "/tools/gerador/emoji/LICENSE.txt").good());
     for (const Tela& t : historiaDoJogo()) {
         std::istringstream nomes(t.desenho);
         for (std::string nome; nomes >> nome;)
-            EXPECT_TRUE(std::ifstream(raiz + "/tools/emoji/" + nome + ".svg").good())
-                << "screen " << t.numero << " draws " << nome << ", missing from tools/emoji/";
+            EXPECT_TRUE(std::ifstream(raiz + "/tools/gerador/emoji/" + nome + ".svg").good())
+                << "screen " << t.numero << " draws " << nome << ", missing from tools/gerador/emoji/";
     }
 }
 

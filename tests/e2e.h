@@ -407,6 +407,34 @@ protected:
         return t;
     }
 
+    // The icon the window carries for the desktop (_NET_WM_ICON: width, height, then one ARGB value
+    // per pixel, row by row), as an image; an empty image if it carries none.
+    sf::Image iconeDaJanela()
+    {
+        sf::Image img;
+        const Atom icone = XInternAtom(x, "_NET_WM_ICON", False);
+        Atom tipo = None;
+        int formato = 0;
+        unsigned long n = 0, resta = 0;
+        unsigned char* dados = nullptr;
+        ultimoErroX() = 0;
+        if (XGetWindowProperty(x, janela, icone, 0, 1 << 20, False, XA_CARDINAL, &tipo, &formato, &n, &resta,
+                               &dados) != Success || ultimoErroX() || dados == nullptr)
+            return img;
+        // Format 32 comes as an array of long, whatever the size of a long.
+        const unsigned long* v = reinterpret_cast<const unsigned long*>(dados);
+        if (formato == 32 && n >= 2 && v[0] > 0 && v[1] > 0 && n >= 2 + v[0] * v[1]) {
+            img.create(v[0], v[1]);
+            for (unsigned y = 0; y < v[1]; y++)
+                for (unsigned x0 = 0; x0 < v[0]; x0++) {
+                    const unsigned long p = v[2 + y * v[0] + x0];
+                    img.setPixel(x0, y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255, (p >> 24) & 255));
+                }
+        }
+        XFree(dados);
+        return img;
+    }
+
     void redimensiona(unsigned largura, unsigned altura)
     {
         XResizeWindow(x, janela, largura, altura);

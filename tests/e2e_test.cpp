@@ -14,6 +14,16 @@ TEST_F(JogoReal, WindowIs800x600TitledVeltrane)
     EXPECT_EQ(titulo(), "Veltrane");
 }
 
+// The window carries the game's icon, pixel for pixel the picture the game ships for it.
+TEST_F(JogoReal, WindowCarriesTheGamesIcon)
+{
+    sf::Image esperado;
+    ASSERT_TRUE(esperado.loadFromFile((raiz / "Imagens/icone.png").string()));
+    const sf::Image icone = iconeDaJanela();
+    ASSERT_EQ(icone.getSize(), esperado.getSize()) << "the window's _NET_WM_ICON property";
+    EXPECT_TRUE(iguais(icone, esperado)) << "the window's icon differs from Imagens/icone.png";
+}
+
 TEST_F(JogoReal, IntroWaitsForReturnAndIgnoresArrows)
 {
     aperta(XK_Right);

@@ -115,7 +115,8 @@ TEST(Instalacao, PutsEveryFileWhereTheSystemLooksForIt)
     for (int tela = intro; tela <= 59; tela++)
         EXPECT_TRUE(fs::is_regular_file(imagens / ((tela == intro ? "Intro" : std::to_string(tela)) + ".png")))
             << nomeDaTela(tela) << " is missing";
-    EXPECT_EQ(std::distance(fs::directory_iterator(imagens), fs::directory_iterator()), 60);
+    EXPECT_TRUE(fs::is_regular_file(imagens / "icone.png")) << "the window's icon is missing";
+    EXPECT_EQ(std::distance(fs::directory_iterator(imagens), fs::directory_iterator()), 61);
 }
 
 TEST(Instalacao, DesktopEntryNamesTheInstalledCommandAndIcon)

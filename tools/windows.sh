@@ -122,12 +122,12 @@ done
 # ---- The zip: one folder with the programs, what the game reads, and every licence.
 pasta=$obra/pacote/veltrane
 rm -rf "$obra/pacote"
-mkdir -p "$pasta/Imagens" "$pasta/lib" "$pasta/tools/emoji" "$pasta/licenses"
+mkdir -p "$pasta/Imagens" "$pasta/lib" "$pasta/tools/gerador/emoji" "$pasta/licenses"
 cp "$obra/jogo/veltrane.exe" "$obra/jogo/veltrane-console.exe" "$pasta/"
 cp Imagens/*.png Imagens/CREDITS.txt "$pasta/Imagens/"
 cp lib/autobahn.ttf lib/autobahn.LICENSE.txt "$pasta/lib/"
 # Imagens/CREDITS.txt points to the Twemoji licence by its place in the sources: keep that place.
-cp tools/emoji/LICENSE.txt "$pasta/tools/emoji/"
+cp tools/gerador/emoji/LICENSE.txt "$pasta/tools/gerador/emoji/"
 cp "$prefixo/SFML-license.txt" "$pasta/licenses/SFML.txt"
 cp "$prefixo/FreeType-FTL.txt" "$pasta/licenses/FreeType.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$pasta/licenses/MinGW-w64.txt"

@@ -21,7 +21,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # Files read here, not through configure_file: a change to one of them configures again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${veltrane_pacote}/changelog
-  ${PROJECT_SOURCE_DIR}/tools/emoji/LICENSE.txt ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt)
+  ${PROJECT_SOURCE_DIR}/tools/gerador/emoji/LICENSE.txt ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt)
 
 # The version is the changelog's latest entry.
 file(STRINGS ${veltrane_pacote}/changelog veltrane_entrada LIMIT_COUNT 1)
@@ -45,7 +45,7 @@ function(veltrane_texto_dep5 arquivo saida)
   string(REGEX REPLACE "\n" "\n " texto " ${texto}")
   set(${saida} "${texto}" PARENT_SCOPE)
 endfunction()
-veltrane_texto_dep5(${PROJECT_SOURCE_DIR}/tools/emoji/LICENSE.txt VELTRANE_TEXTO_CC_BY)
+veltrane_texto_dep5(${PROJECT_SOURCE_DIR}/tools/gerador/emoji/LICENSE.txt VELTRANE_TEXTO_CC_BY)
 # The font's licence file is Debian's own copyright file for it: its OFL paragraph is already in
 # the format.
 file(READ ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt veltrane_ofl)
@@ -88,7 +88,7 @@ install(FILES ${veltrane_gerados}/veltrane.6.gz ${veltrane_gerados}/veltrane-con
 install(FILES ${veltrane_gerados}/copyright ${veltrane_gerados}/changelog.gz
   ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt ${PROJECT_SOURCE_DIR}/Imagens/CREDITS.txt
   DESTINATION share/doc/veltrane)
-install(FILES ${PROJECT_SOURCE_DIR}/tools/emoji/LICENSE.txt DESTINATION share/doc/veltrane RENAME twemoji.LICENSE.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/gerador/emoji/LICENSE.txt DESTINATION share/doc/veltrane RENAME twemoji.LICENSE.txt)
 
 set(CPACK_PACKAGE_NAME veltrane)
 set(CPACK_PACKAGE_VERSION ${VELTRANE_VERSAO})

@@ -1,23 +1,22 @@
 #!/bin/sh
-# Redraws every picture of the game from tools/historia.txt:
+# Redraws every picture of the game from historia.txt, in this folder:
 #   Imagens/Intro.png, Imagens/1.png ... Imagens/59.png, docs/map.png, docs/caminhos.txt and the
 #   game's icon, tools/pacote/veltrane.png.
 # Needs cmake, g++, libsfml-dev, librsvg2-bin and, when no display is open, xvfb.
-# Usage (from anywhere): sh tools/gera.sh
+# Usage (from anywhere): sh tools/gerador/gera.sh
+# The pictures' test (tests/imagens_test.cpp) draws them all again the same way and compares them
+# with the committed files.
 set -eu
-raiz=$(cd "$(dirname "$0")/.." && pwd)
+raiz=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$raiz"
 
 cmake -S . -B build >/dev/null
 cmake --build build --target gerador -j2 >/dev/null
 
-# The emoji come as SVG; the generator reads them as PNG, large enough for the biggest use.
+# The emoji come as SVG; the generator reads them as PNG.
 png=build/emoji-png
-mkdir -p "$png"
-for svg in tools/emoji/*.svg; do
-  rsvg-convert -w 512 -h 512 "$svg" -o "$png/$(basename "$svg" .svg).png"
-done
+tools/gerador/emoji-png.sh "$png"
 
 # SFML draws through OpenGL and needs an X display: xvfb.sh starts a private one when none is open.
 mkdir -p docs tools/pacote
-tools/xvfb.sh ./build/tools/gerador "$raiz" "$png"
+tools/xvfb.sh ./build/tools/gerador/gerador "$raiz" "$png"

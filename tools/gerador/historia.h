@@ -1,15 +1,16 @@
 #ifndef VELTRANE_HISTORIA_H
 #define VELTRANE_HISTORIA_H
 
-// Reads tools/historia.txt, the story of the game: what each screen says and which illustration
-// it shows. The picture generator draws from it and the tests check it against the game's tree.
+// Reads historia.txt (beside this file), the story of the game: what each screen says and which
+// illustration it shows. The picture generator draws from it and the tests check it against the
+// game's tree.
 //
 // One screen per line, fields separated by '|':
 //     screen | kind | illustration | text | note
 // screen: "Intro", or the screen number 1-59 (the N of Imagens/N.png).
 // kind: "intro", "question" (two answers: yes leads to the smaller screen number, no to the
 //       larger one) or "guess" (the game's last screen on that path).
-// illustration: name of an SVG in tools/emoji/, without ".svg"; the intro may name several,
+// illustration: name of an SVG in emoji/ (beside this file), without ".svg"; the intro may name several,
 //       separated by spaces (the first is drawn large, the others around it).
 // text: the question, the guess's headline, or the intro's premise.
 // note: optional; a smaller second line (a hint under a question, a fun fact under a guess).

@@ -1,0 +1,272 @@
+// The screens' layouts (see telas.h): where the words, the medallion, the answers and the keys go.
+
+#include "telas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// The answer band: the strip around the cursor line, kept dark so the yellow cursor stands out.
+constexpr float faixaTopo = 440.f;
+constexpr float faixaBase = 514.f;
+
+// The medallion stands in the same place and at the same size on every screen, so that the
+// picture stays still as the player answers: the words above it make room for it, not the other
+// way round.
+constexpr float medalhaoX = largura / 2.f;
+constexpr float medalhaoY = 292.f;
+constexpr float medalhaoRaio = 100.f;
+// How far down the words above it may reach: the top of its disc, less a little air.
+constexpr float acimaDoMedalhao = medalhaoY - medalhaoRaio - 4.f;
+
+void faixaDeRespostas(sf::RenderTarget& alvo)
+{
+    sf::RectangleShape faixa({float(largura), faixaBase - faixaTopo});
+    faixa.setPosition(0, faixaTopo);
+    faixa.setFillColor(corFaixa);
+    alvo.draw(faixa);
+    for (float y : {faixaTopo, faixaBase - 2}) {
+        sf::RectangleShape linha({float(largura), 2});
+        linha.setPosition(0, y);
+        linha.setFillColor(corLinhaFaixa);
+        alvo.draw(linha);
+    }
+}
+
+// How wide a key cap is drawn around its word.
+float larguraDaTecla(const Recursos& rec, const sf::String& s, unsigned tamanho)
+{
+    return std::max(larguraDe(rec, s, tamanho) + 22.f + std::max(0.f, (float(tamanho) - 20) / 2), 38.f);
+}
+
+// A key drawn as a key cap, for the controls.
+float tecla(sf::RenderTarget& alvo, const Recursos& rec, const sf::String& s, float x, float cy,
+            unsigned tamanho = 20, sf::Color cor = corTexto)
+{
+    float w = larguraDaTecla(rec, s, tamanho);
+    float h = tamanho + 16.f;
+    alvo.draw(retanguloRedondo({x, cy - h / 2, w, h}, 7, corTecla, cor == corTexto ? corTeclaAro : cor, 2));
+    escreveEm(alvo, rec, s, tamanho, x + w / 2, cy, cor);
+    return x + w;
+}
+
+// "[key] what it does", several in a row, centred at cy.
+void linhaDeTeclas(sf::RenderTarget& alvo, const Recursos& rec,
+                   const std::vector<std::pair<std::vector<std::string>, std::string>>& itens, float cy,
+                   unsigned tamanho)
+{
+    // Measure first, then draw centred.
+    auto mede = [&](const std::pair<std::vector<std::string>, std::string>& item) {
+        float w = 0;
+        for (const std::string& k : item.first)
+            w += std::max(larguraDe(rec, utf8(k), tamanho) + 22.f, 38.f) + 6;
+        return w + 6 + larguraDe(rec, utf8(item.second), tamanho);
+    };
+    const float entre = 44;
+    float total = 0;
+    for (const auto& item : itens)
+        total += mede(item);
+    total += entre * (itens.size() - 1);
+    float x = (largura - total) / 2;
+    for (const auto& item : itens) {
+        for (const std::string& k : item.first)
+            x = tecla(alvo, rec, utf8(k), x, cy, tamanho) + 6;
+        sf::FloatRect b = escreveEm(alvo, rec, utf8(item.second), tamanho, x + 6, cy, corNota, Alinha::esquerda);
+        x = b.left + b.width + entre;
+    }
+}
+
+// A label in a pill that starts right of a cursor glyph.
+void pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, float x, float largura,
+            sf::Color cor, sf::Color fundoCor)
+{
+    const Rotulos& r = rec.rotulos;
+    const unsigned tamanho = 26;
+    const float h = 40, margem = 11;
+    float w = larguraDe(rec, utf8(s), tamanho);
+    // A pill hugs its word, so that the "no" pill keeps clear of the second cursor.
+    if (w + 2 * margem > largura)
+        throw std::runtime_error("the answer \"" + s + "\" is too wide for its place");
+    alvo.draw(retanguloRedondo({x, r.centroY - h / 2, w + 2 * margem, h}, h / 2, fundoCor, cor, 2));
+    escreveEm(alvo, rec, utf8(s), tamanho, x + margem, r.centroY, cor, Alinha::esquerda);
+}
+
+void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
+{
+    fundo(alvo);
+    escreveEm(alvo, rec, "Veltrane", 64, largura / 2.f, 46, corOuro);
+    // The premise, then which kinds of animals the game knows, above the medallion.
+    float y = escreveCentrado(alvo, rec, t.texto, 24, 18, 720, 2, largura / 2.f, 84, corTexto);
+    if (!t.nota.empty())
+        y = escreveCentrado(alvo, rec, t.nota, 19, 16, 720, 1, largura / 2.f, y, corNota);
+    if (y > acimaDoMedalhao)
+        throw std::runtime_error("the intro's words reach into its picture");
+
+    // The first illustration in the medallion, the others around it, half on each side.
+    std::istringstream nomes(t.desenho);
+    std::string principal, nome;
+    nomes >> principal;
+    std::vector<std::string> outros;
+    while (nomes >> nome)
+        outros.push_back(nome);
+    const float cx = medalhaoX, cy = medalhaoY, raio = medalhaoRaio;
+    medalhao(alvo, cx, cy, raio);
+    desenhaNoMedalhao(alvo, rec, principal, cx, cy, raio, raio * 1.56f);
+    // Three a side bow around the ball; more stand in a zigzag, so that neighbours never touch.
+    const float alto = 2 * raio + 20;  // the height the side illustrations spread over
+    size_t metade = (outros.size() + 1) / 2;
+    for (size_t i = 0; i < outros.size(); i++) {
+        bool esquerda = i < metade;
+        size_t k = esquerda ? i : i - metade, n = esquerda ? metade : outros.size() - metade;
+        float f = n > 1 ? float(k) / (n - 1) : 0.5f;  // 0 at the top of the side, 1 at the bottom
+        float passo = n > 1 ? (alto - 74) / (n - 1) : 0;
+        float lado = n <= 3 ? 74.f : std::min(74.f, 2 * passo - 8);
+        float alcance = (alto - lado) / 2;
+        float x = n <= 3 ? 170 + 70 * std::abs(f - 0.5f) * 2 : (k % 2 == 0 ? 130.f : 220.f);
+        desenha(alvo, rec, outros[i], esquerda ? x : largura - x, cy - alcance + 2 * alcance * f, lado);
+    }
+
+    // How to start, where no one can miss it: a large golden call with the key to press, then the
+    // other keys, smaller, below it.
+    sf::RectangleShape painel({float(largura), altura - 430.f});
+    painel.setPosition(0, 430);
+    painel.setFillColor(corFaixa);
+    alvo.draw(painel);
+    const unsigned grande = 34;
+    const sf::String antes = utf8("Press"), depois = utf8("to start!");
+    const float wTecla = larguraDaTecla(rec, utf8("Enter"), grande);
+    const float entre = 16;
+    const float total = larguraDe(rec, antes, grande) + entre + wTecla + entre + larguraDe(rec, depois, grande);
+    const float botaoW = total + 64, botaoH = 74, botaoY = 474;
+    alvo.draw(retanguloRedondo({(largura - botaoW) / 2, botaoY - botaoH / 2, botaoW, botaoH}, botaoH / 2,
+                               corOuroFundo, corOuro, 3));
+    float x = (largura - total) / 2;
+    x = escreveEm(alvo, rec, antes, grande, x, botaoY, corOuro, Alinha::esquerda).left + larguraDe(rec, antes, grande);
+    x = tecla(alvo, rec, utf8("Enter"), x + entre, botaoY, grande, corOuro);
+    escreveEm(alvo, rec, depois, grande, x + entre, botaoY, corOuro, Alinha::esquerda);
+    linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose yes or no"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558,
+                  18);
+}
+
+void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis)
+{
+    fundo(alvo);
+    escreveEm(alvo, rec, "QUESTION " + std::to_string(ordem), 17, largura / 2.f, 26, corApagada);
+    // The question and its hint above the medallion: the largest sizes at which both fit there.
+    unsigned tamanho = 38, tamanhoNota = 21;
+    auto altura = [&] {
+        float h = alturaCentrada(rec, t.texto, tamanho, tamanho, 720, 2);
+        if (!t.nota.empty())
+            h += 2 + alturaCentrada(rec, t.nota, tamanhoNota, tamanhoNota, 700, 2);
+        return h;
+    };
+    while (44 + altura() > acimaDoMedalhao) {
+        if (tamanho > 30)
+            tamanho--;
+        else if (tamanhoNota > 17)
+            tamanhoNota--;
+        else
+            throw std::runtime_error("the question and its hint reach into the picture: \"" + t.texto + "\"");
+    }
+    float y = escreveCentrado(alvo, rec, t.texto, tamanho, tamanho, 720, 2, largura / 2.f, 44, corTexto);
+    if (!t.nota.empty())
+        escreveCentrado(alvo, rec, t.nota, tamanhoNota, tamanhoNota, 700, 2, largura / 2.f, y + 2, corNota);
+
+    medalhao(alvo, medalhaoX, medalhaoY, medalhaoRaio);
+    desenhaNoMedalhao(alvo, rec, t.desenho, medalhaoX, medalhaoY, medalhaoRaio, medalhaoRaio * 1.56f);
+
+    faixaDeRespostas(alvo);
+    const Rotulos& r = rec.rotulos;
+    pilula(alvo, rec, "NO", r.xNao, r.larguraNao, corNao, corNaoFundo);
+    pilula(alvo, rec, "YES", r.xSim, largura - r.xSim, corSim, corSimFundo);
+    // How close the game is to its guess: the animals still possible at this question.
+    escreveEm(alvo, rec, std::to_string(possiveis) + " animals still possible", 19, 770, r.centroY, corApagada,
+              Alinha::direita);
+
+    linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558, 18);
+}
+
+// One paw print, toes towards +x: a pad and four toes on an arc in front of it.
+void pegada(sf::RenderTarget& alvo, float cx, float cy, float tamanho, sf::Color cor)
+{
+    sf::CircleShape almofada(tamanho * 0.26f, 40);
+    almofada.setOrigin(almofada.getRadius(), almofada.getRadius());
+    almofada.setScale(0.9f, 1.15f);
+    almofada.setPosition(cx - tamanho * 0.12f, cy);
+    almofada.setFillColor(cor);
+    alvo.draw(almofada);
+    const float pi = 3.14159265f;
+    for (float graus : {-57.f, -20.f, 20.f, 57.f}) {
+        const float a = graus * pi / 180;
+        sf::CircleShape dedo(tamanho * 0.12f, 24);
+        dedo.setOrigin(dedo.getRadius(), dedo.getRadius());
+        dedo.setPosition(cx - tamanho * 0.12f + tamanho * 0.42f * std::cos(a), cy + tamanho * 0.42f * std::sin(a));
+        dedo.setFillColor(cor);
+        alvo.draw(dedo);
+    }
+}
+
+// On a guess the game still draws its cursor at either answer, and Return only brings it back to the
+// first. The answer band holds a trail of faint paw prints instead of answers: the cursor stands on
+// one of them at either place, the same print at both, so it looks at rest wherever it is, and
+// nothing there is labelled or shaped like a control that would offer a choice. The prints step
+// half the way between the two places, alternately a little up and down, and the words sit clear.
+void trilhaDePegadas(sf::RenderTarget& alvo, const Rotulos& r)
+{
+    const float x0 = r.cursorNao.left + r.cursorNao.width / 2;
+    const float passo = (r.cursorSim.left + r.cursorSim.width / 2 - x0) / 2;
+    for (int i = 0; i < 5; i++)
+        pegada(alvo, x0 + i * passo, r.centroY + (i % 2 == 0 ? 5.f : -9.f), 34, corPegada);
+}
+
+void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int respostas)
+{
+    fundo(alvo);
+    std::string cabeca = "MY GUESS AFTER " + std::to_string(respostas) + " ANSWERS";
+    escreveEm(alvo, rec, cabeca, 17, largura / 2.f, 26, corApagada);
+    if (escreveCentrado(alvo, rec, t.texto, 56, 40, 720, 1, largura / 2.f, 44, corOuro) > acimaDoMedalhao)
+        throw std::runtime_error("the guess reaches into the picture: \"" + t.texto + "\"");
+
+    const float cx = medalhaoX, cy = medalhaoY, raio = medalhaoRaio;
+    medalhao(alvo, cx, cy, raio);
+    desenhaNoMedalhao(alvo, rec, t.desenho, cx, cy, raio, raio * 1.56f);
+    desenha(alvo, rec, "2728", cx - 146, cy - 80, 50);
+    desenha(alvo, rec, "2728", cx + 148, cy + 72, 40);
+    if (!t.nota.empty())
+        escreveCentrado(alvo, rec, t.nota, 22, 17, 720, 1, cx, cy + raio + 12, corTexto);
+
+    faixaDeRespostas(alvo);
+    const Rotulos& r = rec.rotulos;
+    trilhaDePegadas(alvo, r);
+    // A kind word for a player whose animal is not among the game's: the game neither learns nor
+    // restarts, so it promises neither.
+    const float direita = largura - 30.f;
+    escreveEm(alvo, rec, "Not your animal? It is not one of my 30.", 21, direita, r.centroY - 14, corTexto,
+              Alinha::direita);
+    escreveEm(alvo, rec, "Start Veltrane again and think of another one.", 18, direita, r.centroY + 14, corNota,
+              Alinha::direita);
+
+    linhaDeTeclas(alvo, rec, {{{"Esc"}, "quit"}, {{}, "Thanks for playing!"}}, 558, 18);
+}
+
+}  // namespace
+
+sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis)
+{
+    sf::RenderTexture alvo;
+    sf::ContextSettings ajustes;
+    ajustes.antialiasingLevel = 4;
+    if (!alvo.create(largura, altura, ajustes))
+        throw std::runtime_error("cannot create an 800x600 render texture");
+    if (t.tipo == Tipo::intro)
+        desenhaIntro(alvo, rec, t);
+    else if (t.tipo == Tipo::pergunta)
+        desenhaPergunta(alvo, rec, t, profundidade, possiveis);
+    else
+        desenhaPalpite(alvo, rec, t, profundidade - 1);
+    alvo.display();
+    return alvo.getTexture().copyToImage();
+}

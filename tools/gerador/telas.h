@@ -1,0 +1,13 @@
+#ifndef VELTRANE_TELAS_H
+#define VELTRANE_TELAS_H
+
+// The layouts of the game's screens: the intro, a question and a guess, each 800x600.
+
+#include "desenho.h"
+#include "historia.h"
+
+// Draws screen `t`: `profundidade` is its depth in the tree (the root is 1), `possiveis` how many
+// guesses lie under it.
+sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis);
+
+#endif
