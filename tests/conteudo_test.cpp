@@ -272,6 +272,7 @@ const std::vector<Parente> osOutros = {
     {"robin", "chicken", {"hatches", "flies", "legs", "feathers", "wild", "fits in hands"}},
     {"seagull", "chicken", {"hatches", "flies", "legs", "feathers", "wild"}},
     {"hummingbird", "chicken", {"hatches", "flies", "legs", "feathers", "wild", "fits in hands"}},
+    {"vulture", "chicken", {"hatches", "flies", "legs", "feathers", "wild", "eats meat"}},
     {"ostrich", "penguin", {"hatches", "legs", "feathers", "wild"}},
     {"emu", "penguin", {"hatches", "legs", "feathers", "wild"}},
     {"kiwi", "penguin", {"hatches", "legs", "feathers", "wild"}},
