@@ -122,7 +122,9 @@ TEST(Historia, CadaDesenhoTemSeuSvgESuaLicenca)
 
 namespace {
 
-// Every question of the story under a short name, so that the tables below read as facts.
+// Every question of the story under a short name, so that the tables below read as facts. A
+// question asked on two screens (hopping, for small and for large animals) has one name: an
+// animal's answer does not depend on where it is asked.
 const std::map<std::string, std::string> perguntas = {
     {"insect or spider", "Is it an insect or a spider?"},
     {"eight legs", "Does it have eight legs?"},
@@ -130,29 +132,28 @@ const std::map<std::string, std::string> perguntas = {
     {"fins", "Does it have fins?"},
     {"comes up for air", "Does it come up to the surface to breathe air?"},
     {"hatches", "Does it hatch from an egg?"},
-    {"flies", "Can it fly?"},
+    {"flies", "Can it fly, even a little?"},
     {"catches with claws", "Does it catch animals with its sharp claws?"},
-    {"scales, shell or slime", "Does it have scales, a shell or slimy skin?"},
-    {"shell or slime", "Does it have a hard shell or slimy skin?"},
-    {"shell", "Does it have a shell?"},
     {"legs", "Does it have legs?"},
+    {"scales or shell", "Does it have scales or a shell?"},
+    {"shell", "Does it have a shell?"},
+    {"feathers", "Does it have feathers?"},
     {"fits in hands", "Is it small enough to hold in your hands?"},
-    {"long ears", "Does it have long ears?"},
-    {"paws", "Does it have paws?"},
+    {"hops", "Does it hop on its big back feet?"},
+    {"paws or hands", "Does it have paws or hands?"},
     {"wild", "Is it a wild animal?"},
-    {"barks", "Does it bark?"},
-    {"hunts", "Does it hunt other animals for food?"},
-    {"like a giant cat", "Does it look like a giant cat?"},
+    {"eats meat", "Does it eat meat?"},
+    {"a kind of cat", "Is it a kind of cat?"},
     {"stripes", "Does it have stripes?"},
     {"like a dog", "Does it look like a dog?"},
-    {"hops", "Does it hop on its big back feet?"},
-    {"bamboo", "Does it eat bamboo?"},
-    {"hooves", "Does it have hooves?"},
-    {"farm", "Do people keep it on farms?"},
-    {"grass", "Does it eat grass?"},
-    {"ridden", "Do people ride it?"},
-    {"black and white", "Is it black and white?"},
     {"hands", "Does it have hands like ours?"},
+    {"barks", "Does it bark?"},
+    {"hooves", "Does it have hooves?"},
+    {"grass", "Does it eat grass?"},
+    {"bigger than a grown-up", "Is it bigger than a grown-up?"},
+    {"mane", "Does it have a mane?"},
+    {"leaves from trees", "Does it reach up to eat leaves from trees?"},
+    {"mostly in water", "Does it spend most of the day in the water?"},
 };
 
 // An animal and the questions to which the answer is yes; every other question is answered no.
@@ -167,134 +168,235 @@ struct Parente {
     std::set<std::string> sim;
 };
 
+// A question on which ordinary players thinking of the same animal answer either way: both answers
+// must end at a guess the player finds fair.
+struct Duvida {
+    std::string nome;
+    std::string pergunta;  // the question players split on
+    std::string seSim;     // where "yes" must end
+    std::string seNao;     // where "no" must end
+    std::set<std::string> sim;  // the other answers, on which players agree
+};
+
 // What is true of each of the 30, written from the animals themselves and not from the tree: the
 // questions to which the honest answer is yes, whether or not the game asks them on its way there.
 const std::vector<Bicho> osTrinta = {
-    {"spider", {"insect or spider", "eight legs", "hatches", "legs", "fits in hands", "wild", "hunts"}},
-    {"butterfly", {"insect or spider", "hatches", "flies", "legs", "fits in hands", "wild"}},
-    {"dolphin", {"lives in water", "fins", "comes up for air", "wild", "hunts"}},
-    {"shark", {"lives in water", "fins", "wild", "hunts"}},
-    {"octopus", {"lives in water", "wild", "hunts"}},
-    {"owl", {"hatches", "flies", "catches with claws", "legs", "wild", "hunts"}},
-    {"duck", {"hatches", "flies", "legs", "farm"}},
-    {"turtle", {"hatches", "scales, shell or slime", "shell or slime", "shell", "legs"}},
-    {"frog",
-     {"hatches", "scales, shell or slime", "shell or slime", "legs", "fits in hands", "wild", "hunts", "hops"}},
-    {"crocodile", {"hatches", "scales, shell or slime", "legs", "wild", "hunts"}},
-    {"snake", {"hatches", "scales, shell or slime", "wild", "hunts"}},
-    {"penguin", {"hatches", "legs", "wild", "hunts"}},
-    {"rabbit", {"legs", "fits in hands", "long ears", "paws", "hops", "grass"}},
-    {"mouse", {"legs", "fits in hands", "paws"}},
-    {"tiger", {"legs", "paws", "wild", "hunts", "like a giant cat", "stripes"}},
-    {"lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
-    {"wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
-    {"bear", {"legs", "paws", "wild", "hunts"}},
-    {"kangaroo", {"legs", "paws", "wild", "hops", "grass"}},
-    {"panda", {"legs", "paws", "wild", "bamboo"}},
-    {"koala", {"legs", "paws", "wild"}},
-    {"dog", {"legs", "paws", "barks", "like a dog"}},
-    {"cat", {"legs", "paws", "hunts"}},
-    {"horse", {"legs", "hooves", "farm", "grass", "ridden"}},
-    {"cow", {"legs", "hooves", "farm", "grass"}},
-    {"pig", {"legs", "hooves", "farm"}},
-    {"giraffe", {"legs", "wild", "hooves"}},
-    {"zebra", {"legs", "wild", "stripes", "hooves", "grass", "black and white"}},
-    {"monkey", {"legs", "wild", "hands"}},
-    {"elephant", {"legs", "wild", "grass", "ridden"}},
+    {"spider", {"insect or spider", "eight legs", "hatches", "legs", "fits in hands", "wild", "eats meat"}},
+    {"bee", {"insect or spider", "hatches", "flies", "legs", "fits in hands", "stripes"}},
+    {"dolphin", {"lives in water", "fins", "comes up for air", "wild", "eats meat"}},
+    {"fish", {"lives in water", "fins", "hatches", "scales or shell"}},
+    {"octopus", {"lives in water", "hatches", "wild", "eats meat"}},
+    {"owl", {"hatches", "flies", "catches with claws", "legs", "feathers", "wild", "eats meat"}},
+    {"chicken", {"hatches", "flies", "legs", "feathers"}},
+    {"turtle", {"hatches", "legs", "scales or shell", "shell"}},
+    {"crocodile", {"hatches", "legs", "scales or shell", "wild", "eats meat"}},
+    {"penguin", {"hatches", "legs", "feathers", "wild", "eats meat"}},
+    {"frog", {"hatches", "legs", "fits in hands", "wild", "hops"}},
+    {"snake", {"hatches", "scales or shell", "wild", "eats meat"}},
+    {"rabbit", {"legs", "fits in hands", "hops", "paws or hands", "grass"}},
+    {"mouse", {"legs", "fits in hands", "paws or hands"}},
+    {"tiger", {"legs", "paws or hands", "wild", "eats meat", "a kind of cat", "stripes"}},
+    {"lion", {"legs", "paws or hands", "wild", "eats meat", "a kind of cat", "mane"}},
+    {"wolf", {"legs", "paws or hands", "wild", "eats meat", "like a dog"}},
+    {"bear", {"legs", "paws or hands", "wild", "eats meat"}},
+    {"kangaroo", {"legs", "paws or hands", "wild", "hops", "grass"}},
+    {"monkey", {"legs", "paws or hands", "wild", "hands"}},
+    {"panda", {"legs", "paws or hands", "wild"}},
+    {"dog", {"legs", "paws or hands", "eats meat", "like a dog", "barks"}},
+    {"cat", {"legs", "paws or hands", "eats meat", "a kind of cat"}},
+    {"horse", {"legs", "hooves", "grass", "bigger than a grown-up", "mane"}},
+    {"cow", {"legs", "hooves", "grass", "bigger than a grown-up"}},
+    {"sheep", {"legs", "hooves", "grass"}},
+    {"giraffe", {"legs", "wild", "hooves", "bigger than a grown-up", "mane", "leaves from trees"}},
+    {"pig", {"legs", "hooves", "bigger than a grown-up"}},
+    {"hippo", {"legs", "wild", "grass", "bigger than a grown-up", "mostly in water"}},
+    {"elephant", {"legs", "wild", "grass", "bigger than a grown-up", "leaves from trees"}},
 };
 
 // Animals people often think of that the game does not know, with the answers an ordinary player
-// gives to every question, and the guess each must reach: its nearest relative among the 30.
+// gives to every question, and the guess each must reach: its nearest relative among the 30, or the
+// kind it belongs to.
 const std::vector<Parente> osOutros = {
-    // Creepy-crawlies: every insect is nearest the butterfly, the scorpion the spider.
-    {"bee", "butterfly", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
-    {"ant", "butterfly", {"insect or spider", "legs", "fits in hands", "wild"}},
-    {"ladybird", "butterfly", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
-    {"fly", "butterfly", {"insect or spider", "flies", "legs", "fits in hands"}},
-    {"grasshopper", "butterfly", {"insect or spider", "legs", "fits in hands", "wild", "hops"}},
-    {"caterpillar", "butterfly", {"insect or spider", "legs", "fits in hands", "wild"}},
-    {"beetle", "butterfly", {"insect or spider", "legs", "fits in hands", "wild"}},
-    {"wasp", "butterfly", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
-    {"scorpion", "spider", {"insect or spider", "eight legs", "legs", "fits in hands", "wild", "hunts"}},
-    {"tarantula", "spider", {"insect or spider", "eight legs", "legs", "fits in hands", "wild", "hunts"}},
-    // The sea: every whale is nearest the dolphin, every fish the shark, and what swims without fins
-    // the octopus.
-    {"whale", "dolphin", {"lives in water", "fins", "comes up for air", "wild", "hunts"}},
-    {"orca", "dolphin", {"lives in water", "fins", "comes up for air", "wild", "hunts"}},
-    {"narwhal", "dolphin", {"lives in water", "fins", "comes up for air", "wild", "hunts"}},
+    // Creepy-crawlies: eight legs at the spider, every insect at the bee.
+    {"ant", "bee", {"insect or spider", "hatches", "legs", "fits in hands", "wild"}},
+    {"butterfly", "bee", {"insect or spider", "hatches", "flies", "legs", "fits in hands", "wild"}},
+    {"moth", "bee", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
+    {"caterpillar", "bee", {"insect or spider", "legs", "fits in hands", "wild"}},
+    {"ladybird", "bee", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
+    {"fly", "bee", {"insect or spider", "flies", "legs", "fits in hands"}},
+    {"wasp", "bee", {"insect or spider", "flies", "legs", "fits in hands", "wild", "stripes"}},
+    {"mosquito", "bee", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
+    {"dragonfly", "bee", {"insect or spider", "flies", "legs", "fits in hands", "wild"}},
+    {"grasshopper", "bee", {"insect or spider", "legs", "fits in hands", "wild", "hops"}},
+    {"cricket", "bee", {"insect or spider", "legs", "fits in hands", "wild", "hops"}},
+    {"beetle", "bee", {"insect or spider", "legs", "fits in hands", "wild"}},
+    {"cockroach", "bee", {"insect or spider", "legs", "fits in hands"}},
+    {"stick insect", "bee", {"insect or spider", "legs", "fits in hands", "wild"}},
+    {"centipede", "bee", {"insect or spider", "legs", "fits in hands", "wild"}},
+    {"scorpion", "spider", {"insect or spider", "eight legs", "legs", "fits in hands", "wild", "eats meat"}},
+    {"tarantula", "spider", {"insect or spider", "eight legs", "legs", "fits in hands", "wild", "eats meat"}},
+    {"tick", "spider", {"insect or spider", "eight legs", "legs", "fits in hands"}},
+    // The sea: whales at the dolphin, every fish at the fish, and what has no fins at the octopus.
+    {"whale", "dolphin", {"lives in water", "fins", "comes up for air", "wild"}},
+    {"orca", "dolphin", {"lives in water", "fins", "comes up for air", "wild", "eats meat"}},
+    {"narwhal", "dolphin", {"lives in water", "fins", "comes up for air", "wild"}},
     {"manatee", "dolphin", {"lives in water", "fins", "comes up for air", "wild", "grass"}},
-    {"goldfish", "shark", {"lives in water", "fins", "fits in hands"}},
-    {"clownfish", "shark", {"lives in water", "fins", "fits in hands", "wild"}},
-    {"stingray", "shark", {"lives in water", "fins", "wild", "hunts"}},
-    {"salmon", "shark", {"lives in water", "fins", "wild"}},
+    {"shark", "fish", {"lives in water", "fins", "wild", "eats meat"}},
+    {"goldfish", "fish", {"lives in water", "fins", "fits in hands"}},
+    {"clownfish", "fish", {"lives in water", "fins", "fits in hands", "wild"}},
+    {"salmon", "fish", {"lives in water", "fins", "wild"}},
+    {"tuna", "fish", {"lives in water", "fins", "wild"}},
+    {"stingray", "fish", {"lives in water", "fins", "wild"}},
+    {"piranha", "fish", {"lives in water", "fins", "fits in hands", "wild", "eats meat"}},
     {"jellyfish", "octopus", {"lives in water", "wild"}},
     {"starfish", "octopus", {"lives in water", "fits in hands", "wild"}},
-    {"lobster", "octopus", {"lives in water", "legs", "wild"}},
-    // Hatched from eggs: hunting birds at the owl, other flying birds at the duck, birds that cannot
-    // fly at the penguin, every reptile at the one it looks most like.
-    {"eagle", "owl", {"hatches", "flies", "catches with claws", "legs", "wild", "hunts"}},
-    {"hawk", "owl", {"hatches", "flies", "catches with claws", "legs", "wild", "hunts"}},
-    {"chicken", "duck", {"hatches", "flies", "legs", "farm"}},
-    {"turkey", "duck", {"hatches", "flies", "legs", "farm"}},
-    {"goose", "duck", {"hatches", "flies", "legs", "farm"}},
-    {"swan", "duck", {"hatches", "flies", "legs", "wild"}},
-    {"flamingo", "duck", {"hatches", "flies", "legs", "wild"}},
-    {"parrot", "duck", {"hatches", "flies", "legs"}},
-    {"pigeon", "duck", {"hatches", "flies", "legs"}},
-    {"peacock", "duck", {"hatches", "flies", "legs"}},
-    {"toucan", "duck", {"hatches", "flies", "legs", "wild"}},
-    {"pelican", "duck", {"hatches", "flies", "legs", "wild", "hunts"}},
-    {"ostrich", "penguin", {"hatches", "legs", "wild"}},
-    {"emu", "penguin", {"hatches", "legs", "wild"}},
-    {"tortoise", "turtle", {"hatches", "scales, shell or slime", "shell or slime", "shell", "legs"}},
-    {"sea turtle", "turtle", {"hatches", "scales, shell or slime", "shell or slime", "shell", "legs", "wild"}},
-    {"toad", "frog",
-     {"hatches", "scales, shell or slime", "shell or slime", "legs", "fits in hands", "wild", "hops"}},
-    {"newt", "frog", {"hatches", "scales, shell or slime", "shell or slime", "legs", "fits in hands", "wild"}},
-    {"lizard", "crocodile", {"hatches", "scales, shell or slime", "legs", "fits in hands", "wild"}},
-    {"alligator", "crocodile", {"hatches", "scales, shell or slime", "legs", "wild", "hunts"}},
-    {"dinosaur", "crocodile", {"hatches", "scales, shell or slime", "legs", "wild", "hunts"}},
-    {"iguana", "crocodile", {"hatches", "scales, shell or slime", "legs", "wild"}},
-    {"chameleon", "crocodile", {"hatches", "scales, shell or slime", "legs", "fits in hands", "wild"}},
-    {"cobra", "snake", {"hatches", "scales, shell or slime", "wild", "hunts"}},
-    {"python", "snake", {"hatches", "scales, shell or slime", "wild", "hunts"}},
-    // Small and furry.
-    {"hamster", "mouse", {"legs", "fits in hands", "paws"}},
-    {"guinea pig", "mouse", {"legs", "fits in hands", "paws"}},
-    {"rat", "mouse", {"legs", "fits in hands", "paws"}},
-    {"gerbil", "mouse", {"legs", "fits in hands", "paws"}},
-    {"mole", "mouse", {"legs", "fits in hands", "paws", "wild"}},
-    {"squirrel", "mouse", {"legs", "fits in hands", "paws", "wild"}},
-    {"hedgehog", "mouse", {"legs", "fits in hands", "paws", "wild"}},
+    {"squid", "octopus", {"lives in water", "wild", "eats meat"}},
+    {"lobster", "octopus", {"lives in water", "legs", "wild", "shell"}},
+    {"sea urchin", "octopus", {"lives in water", "fits in hands", "wild"}},
+    // Hatched from eggs: hunting birds at the owl, the other birds that fly at the chicken, birds
+    // that cannot fly at the penguin, reptiles at the one they look like, and what has no legs at
+    // the snake.
+    {"eagle", "owl", {"hatches", "flies", "catches with claws", "legs", "feathers", "wild", "eats meat"}},
+    {"hawk", "owl", {"hatches", "flies", "catches with claws", "legs", "feathers", "wild", "eats meat"}},
+    {"falcon", "owl", {"hatches", "flies", "catches with claws", "legs", "feathers", "wild", "eats meat"}},
+    {"duck", "chicken", {"hatches", "flies", "legs", "feathers"}},
+    {"goose", "chicken", {"hatches", "flies", "legs", "feathers"}},
+    {"turkey", "chicken", {"hatches", "flies", "legs", "feathers"}},
+    {"swan", "chicken", {"hatches", "flies", "legs", "feathers", "wild"}},
+    {"parrot", "chicken", {"hatches", "flies", "legs", "feathers"}},
+    {"pigeon", "chicken", {"hatches", "flies", "legs", "feathers"}},
+    {"peacock", "chicken", {"hatches", "flies", "legs", "feathers"}},
+    {"flamingo", "chicken", {"hatches", "flies", "legs", "feathers", "wild"}},
+    {"toucan", "chicken", {"hatches", "flies", "legs", "feathers", "wild"}},
+    {"crow", "chicken", {"hatches", "flies", "legs", "feathers", "wild"}},
+    {"robin", "chicken", {"hatches", "flies", "legs", "feathers", "wild", "fits in hands"}},
+    {"seagull", "chicken", {"hatches", "flies", "legs", "feathers", "wild"}},
+    {"hummingbird", "chicken", {"hatches", "flies", "legs", "feathers", "wild", "fits in hands"}},
+    {"vulture", "chicken", {"hatches", "flies", "legs", "feathers", "wild", "eats meat"}},
+    {"ostrich", "penguin", {"hatches", "legs", "feathers", "wild"}},
+    {"emu", "penguin", {"hatches", "legs", "feathers", "wild"}},
+    {"kiwi", "penguin", {"hatches", "legs", "feathers", "wild"}},
+    {"tortoise", "turtle", {"hatches", "legs", "scales or shell", "shell"}},
+    {"sea turtle", "turtle", {"hatches", "legs", "scales or shell", "shell", "wild"}},
+    {"toad", "frog", {"hatches", "legs", "fits in hands", "wild", "hops"}},
+    {"newt", "frog", {"hatches", "legs", "fits in hands", "wild"}},
+    {"salamander", "frog", {"hatches", "legs", "fits in hands", "wild"}},
+    {"lizard", "crocodile", {"hatches", "legs", "scales or shell", "fits in hands", "wild"}},
+    {"gecko", "crocodile", {"hatches", "legs", "scales or shell", "fits in hands"}},
+    {"iguana", "crocodile", {"hatches", "legs", "scales or shell", "wild"}},
+    {"chameleon", "crocodile", {"hatches", "legs", "scales or shell", "fits in hands", "wild"}},
+    {"alligator", "crocodile", {"hatches", "legs", "scales or shell", "wild", "eats meat"}},
+    {"komodo dragon", "crocodile", {"hatches", "legs", "scales or shell", "wild", "eats meat"}},
+    {"dinosaur", "crocodile", {"hatches", "legs", "scales or shell", "wild", "eats meat"}},
+    {"cobra", "snake", {"hatches", "scales or shell", "wild", "eats meat"}},
+    {"python", "snake", {"hatches", "scales or shell", "wild", "eats meat"}},
+    {"worm", "snake", {"hatches", "fits in hands", "wild"}},
+    {"slug", "snake", {"hatches", "fits in hands", "wild"}},
+    {"snail", "snake", {"hatches", "fits in hands", "wild", "shell"}},
+    // Small and furry: what hops at the rabbit, the rest at the mouse.
+    {"hamster", "mouse", {"legs", "fits in hands", "paws or hands"}},
+    {"guinea pig", "mouse", {"legs", "fits in hands", "paws or hands", "grass"}},
+    {"rat", "mouse", {"legs", "fits in hands", "paws or hands"}},
+    {"gerbil", "mouse", {"legs", "fits in hands", "paws or hands"}},
+    {"chinchilla", "mouse", {"legs", "fits in hands", "paws or hands"}},
+    {"squirrel", "mouse", {"legs", "fits in hands", "paws or hands", "wild"}},
+    {"hedgehog", "mouse", {"legs", "fits in hands", "paws or hands", "wild"}},
+    {"mole", "mouse", {"legs", "fits in hands", "paws or hands", "wild"}},
     {"bat", "mouse", {"flies", "legs", "fits in hands", "wild"}},
-    {"hare", "rabbit", {"legs", "fits in hands", "long ears", "paws", "wild", "hops", "grass"}},
-    // Paws.
-    {"fox", "wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
-    {"hyena", "wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
-    {"coyote", "wolf", {"legs", "paws", "wild", "hunts", "like a dog"}},
-    {"cheetah", "lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
-    {"leopard", "lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
-    {"jaguar", "lion", {"legs", "paws", "wild", "hunts", "like a giant cat"}},
-    {"polar bear", "bear", {"legs", "paws", "wild", "hunts"}},
-    {"wallaby", "kangaroo", {"legs", "paws", "wild", "hops", "grass"}},
-    {"red panda", "panda", {"legs", "paws", "wild", "bamboo"}},
-    {"wombat", "koala", {"legs", "paws", "wild"}},
-    {"sloth", "koala", {"legs", "paws", "wild"}},
-    // Hands, big round feet or hooves.
-    {"gorilla", "monkey", {"legs", "wild", "hands"}},
-    {"chimpanzee", "monkey", {"legs", "wild", "hands"}},
-    {"orangutan", "monkey", {"legs", "wild", "hands"}},
-    {"hippo", "elephant", {"legs", "wild", "grass"}},
-    {"rhino", "elephant", {"legs", "wild", "grass"}},
-    {"sheep", "cow", {"legs", "hooves", "farm", "grass"}},
-    {"goat", "cow", {"legs", "hooves", "farm", "grass"}},
-    {"donkey", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
-    {"camel", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
-    {"llama", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
-    {"pony", "horse", {"legs", "hooves", "farm", "grass", "ridden"}},
-    {"deer", "giraffe", {"legs", "wild", "hooves", "grass"}},
-    {"antelope", "giraffe", {"legs", "wild", "hooves", "grass"}},
-    {"moose", "giraffe", {"legs", "wild", "hooves"}},
+    {"hare", "rabbit", {"legs", "fits in hands", "hops", "paws or hands", "wild", "grass"}},
+    {"jerboa", "rabbit", {"legs", "fits in hands", "hops", "paws or hands", "wild"}},
+    // Paws: pets that do not bark at the cat; wild meat-eaters at the cat, the dog or, shaped like
+    // neither, the bear; wild plant-eaters at the kangaroo, the monkey or the panda.
+    {"ferret", "cat", {"legs", "paws or hands", "eats meat"}},
+    {"fox", "wolf", {"legs", "paws or hands", "wild", "eats meat", "like a dog"}},
+    {"coyote", "wolf", {"legs", "paws or hands", "wild", "eats meat", "like a dog"}},
+    {"hyena", "wolf", {"legs", "paws or hands", "wild", "eats meat", "like a dog"}},
+    {"jackal", "wolf", {"legs", "paws or hands", "wild", "eats meat", "like a dog"}},
+    {"dingo", "wolf", {"legs", "paws or hands", "wild", "eats meat", "like a dog"}},
+    {"cheetah", "lion", {"legs", "paws or hands", "wild", "eats meat", "a kind of cat"}},
+    {"leopard", "lion", {"legs", "paws or hands", "wild", "eats meat", "a kind of cat"}},
+    {"jaguar", "lion", {"legs", "paws or hands", "wild", "eats meat", "a kind of cat"}},
+    {"lynx", "lion", {"legs", "paws or hands", "wild", "eats meat", "a kind of cat"}},
+    {"puma", "lion", {"legs", "paws or hands", "wild", "eats meat", "a kind of cat"}},
+    {"polar bear", "bear", {"legs", "paws or hands", "wild", "eats meat"}},
+    {"raccoon", "bear", {"legs", "paws or hands", "wild", "eats meat"}},
+    {"badger", "bear", {"legs", "paws or hands", "wild", "eats meat"}},
+    {"otter", "bear", {"legs", "paws or hands", "wild", "eats meat"}},
+    {"skunk", "bear", {"legs", "paws or hands", "wild", "eats meat"}},
+    {"wolverine", "bear", {"legs", "paws or hands", "wild", "eats meat"}},
+    {"wallaby", "kangaroo", {"legs", "paws or hands", "wild", "hops", "grass"}},
+    {"gorilla", "monkey", {"legs", "paws or hands", "wild", "hands"}},
+    {"chimpanzee", "monkey", {"legs", "paws or hands", "wild", "hands"}},
+    {"orangutan", "monkey", {"legs", "paws or hands", "wild", "hands"}},
+    {"baboon", "monkey", {"legs", "paws or hands", "wild", "hands"}},
+    {"lemur", "monkey", {"legs", "paws or hands", "wild", "hands"}},
+    {"koala", "panda", {"legs", "paws or hands", "wild"}},
+    {"red panda", "panda", {"legs", "paws or hands", "wild"}},
+    {"wombat", "panda", {"legs", "paws or hands", "wild", "grass"}},
+    {"beaver", "panda", {"legs", "paws or hands", "wild"}},
+    // Hooves: horse-shaped at the horse, big grass-eaters at the cow, small ones at the sheep.
+    {"zebra", "horse", {"legs", "hooves", "wild", "grass", "bigger than a grown-up", "mane", "stripes"}},
+    {"donkey", "horse", {"legs", "hooves", "grass", "bigger than a grown-up", "mane"}},
+    {"pony", "horse", {"legs", "hooves", "grass", "bigger than a grown-up", "mane"}},
+    {"bison", "cow", {"legs", "hooves", "wild", "grass", "bigger than a grown-up"}},
+    {"buffalo", "cow", {"legs", "hooves", "wild", "grass", "bigger than a grown-up"}},
+    {"yak", "cow", {"legs", "hooves", "grass", "bigger than a grown-up"}},
+    {"reindeer", "cow", {"legs", "hooves", "grass", "bigger than a grown-up"}},
+    {"goat", "sheep", {"legs", "hooves", "grass"}},
+    {"alpaca", "sheep", {"legs", "hooves", "grass"}},
+    {"gazelle", "sheep", {"legs", "hooves", "wild", "grass"}},
+    {"boar", "pig", {"legs", "hooves", "wild"}},
+    {"warthog", "pig", {"legs", "hooves", "wild"}},
+    // Neither paws nor hooves: what lives in the water half the time at the hippo, the rest at the
+    // elephant.
+    {"seal", "hippo", {"legs", "wild", "eats meat", "mostly in water"}},
+    {"walrus", "hippo", {"legs", "wild", "eats meat", "mostly in water"}},
+    {"sea lion", "hippo", {"legs", "wild", "eats meat", "mostly in water"}},
+    {"rhino", "elephant", {"legs", "wild", "grass", "bigger than a grown-up"}},
+    {"mammoth", "elephant", {"legs", "wild", "grass", "bigger than a grown-up"}},
+};
+
+// Questions on which players thinking of the same animal answer either way, and where each answer
+// must lead.
+const std::vector<Duvida> duvidas = {
+    // Crabs and seals come out onto beaches and rocks; some players count that, some do not.
+    {"crab", "lives in water", "octopus", "turtle", {"hatches", "legs", "scales or shell", "shell", "wild"}},
+    {"seal", "lives in water", "dolphin", "hippo", {"fins", "comes up for air", "legs", "wild", "eats meat", "mostly in water"}},
+    {"walrus", "lives in water", "dolphin", "hippo", {"fins", "comes up for air", "legs", "wild", "eats meat", "mostly in water"}},
+    // A seahorse's and an eel's fins are hard to see.
+    {"seahorse", "fins", "fish", "octopus", {"lives in water", "hatches", "fits in hands", "wild"}},
+    {"eel", "fins", "fish", "octopus", {"lives in water", "hatches", "wild", "eats meat"}},
+    // A kingfisher dives for fish with its beak, not its claws.
+    {"kingfisher", "catches with claws", "owl", "chicken", {"hatches", "flies", "legs", "feathers", "wild", "eats meat", "fits in hands"}},
+    // A hare or a ferret is about as big as hands can hold.
+    {"hare", "fits in hands", "rabbit", "kangaroo", {"legs", "hops", "paws or hands", "wild", "grass"}},
+    {"ferret", "fits in hands", "mouse", "cat", {"legs", "paws or hands", "eats meat"}},
+    // A squirrel or a gerbil bounds along; some call it hopping.
+    {"squirrel", "hops", "rabbit", "mouse", {"legs", "fits in hands", "paws or hands", "wild"}},
+    {"gerbil", "hops", "rabbit", "mouse", {"legs", "fits in hands", "paws or hands"}},
+    // Bears and raccoons eat berries and honey as well as fish; a panda now and then eats meat.
+    {"bear", "eats meat", "bear", "panda", {"legs", "paws or hands", "wild"}},
+    {"polar bear", "eats meat", "bear", "panda", {"legs", "paws or hands", "wild"}},
+    {"panda", "eats meat", "bear", "panda", {"legs", "paws or hands", "wild"}},
+    {"raccoon", "eats meat", "bear", "monkey", {"legs", "paws or hands", "wild", "hands"}},
+    // A raccoon's pointed face looks a little like a dog's.
+    {"raccoon", "like a dog", "wolf", "bear", {"legs", "paws or hands", "wild", "eats meat"}},
+    // A sloth's and a koala's front paws grip like hands.
+    {"sloth", "hands", "monkey", "panda", {"legs", "paws or hands", "wild"}},
+    {"koala", "hands", "monkey", "panda", {"legs", "paws or hands", "wild"}},
+    // A camel's or a rhino's feet have toes with thick nails: hooves to some, not to others.
+    {"camel", "hooves", "cow", "elephant", {"legs", "grass", "bigger than a grown-up"}},
+    {"rhino", "hooves", "cow", "elephant", {"legs", "wild", "grass", "bigger than a grown-up"}},
+    // Deer, moose and camels eat grass and leaves.
+    {"deer", "grass", "cow", "giraffe", {"legs", "hooves", "wild", "bigger than a grown-up", "leaves from trees"}},
+    {"moose", "grass", "cow", "giraffe", {"legs", "hooves", "wild", "bigger than a grown-up", "leaves from trees"}},
+    {"camel", "grass", "cow", "giraffe", {"legs", "hooves", "bigger than a grown-up", "leaves from trees"}},
+    // A deer, a llama or an antelope is about as heavy as a grown-up.
+    {"deer", "bigger than a grown-up", "cow", "sheep", {"legs", "hooves", "wild", "grass"}},
+    {"llama", "bigger than a grown-up", "cow", "sheep", {"legs", "hooves", "grass"}},
+    {"antelope", "bigger than a grown-up", "cow", "sheep", {"legs", "hooves", "wild", "grass"}},
+    // A bison's shaggy front is a mane to some.
+    {"bison", "mane", "horse", "cow", {"legs", "hooves", "wild", "grass", "bigger than a grown-up"}},
 };
 
 // Walks the game's own tree, answering each question from the given facts; returns the screen it
@@ -370,7 +472,7 @@ TEST_F(Bichos, OsFatosDeCadaUmDosTrintaLevamAoSeuPalpite)
 }
 
 // An animal the game does not know ends at its nearest relative among the 30, never at an
-// unrelated one.
+// unrelated one; the table holds the animals players name beyond the 30, at least a hundred.
 TEST_F(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
 {
     std::set<std::string> vistos;
@@ -383,6 +485,35 @@ TEST_F(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
         int fim = caminhaComFatos(arvore, telas, p.sim, caminho);
         EXPECT_EQ(bichoDe(telas[fim].texto), p.palpite) << "a player thinking of a " << p.nome
                                                         << " ends at screen " << fim << ":" << caminho;
+    }
+    EXPECT_GE(vistos.size(), 100u) << "the animals players name beyond the 30";
+}
+
+// Where players thinking of the same animal answer a question either way, both answers end at a
+// fair guess, and the question is really asked on that animal's way.
+TEST_F(Bichos, OndeOsJogadoresHesitamAsDuasRespostasAcabamBem)
+{
+    for (const Duvida& d : duvidas) {
+        esperaNomesConhecidos(d.nome, d.sim);
+        ASSERT_EQ(perguntas.count(d.pergunta), 1u) << d.nome << ": no question is called \"" << d.pergunta << "\"";
+        EXPECT_EQ(d.sim.count(d.pergunta), 0u) << d.nome << ": \"" << d.pergunta << "\" is the doubt, not a fact";
+        EXPECT_EQ(palpites.count(d.seSim), 1u) << d.nome << ": \"" << d.seSim << "\" is not one of the 30";
+        EXPECT_EQ(palpites.count(d.seNao), 1u) << d.nome << ": \"" << d.seNao << "\" is not one of the 30";
+
+        std::set<std::string> comSim = d.sim;
+        comSim.insert(d.pergunta);
+        std::string caminhoSim, caminhoNao;
+        const int fimSim = caminhaComFatos(arvore, telas, comSim, caminhoSim);
+        const int fimNao = caminhaComFatos(arvore, telas, d.sim, caminhoNao);
+        const std::string texto = perguntas.at(d.pergunta);
+        EXPECT_NE(caminhoSim.find(texto), std::string::npos)
+            << d.nome << ": \"" << texto << "\" is never asked on its way, so players cannot split on it:" << caminhoSim;
+        EXPECT_EQ(bichoDe(telas[fimSim].texto), d.seSim)
+            << "a player who answers yes to \"" << texto << "\" for a " << d.nome << " ends at screen " << fimSim
+            << ":" << caminhoSim;
+        EXPECT_EQ(bichoDe(telas[fimNao].texto), d.seNao)
+            << "a player who answers no to \"" << texto << "\" for a " << d.nome << " ends at screen " << fimNao
+            << ":" << caminhoNao;
     }
 }
 
