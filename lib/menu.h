@@ -48,6 +48,11 @@ public:
             telaNaTextura = 0;
         else
             faltam += (faltam.empty() ? "" : " and ") + std::string("Imagens/Intro.png");
+        // The textures of the next pictures are made now, at the intro's size, so that preparing a
+        // picture of that size only fills one in place.
+        for (Proxima& p : proximas)
+            if (textura.getSize().x > 0)
+                p.textura.create(textura.getSize().x, textura.getSize().y);
         sprite.setTexture(textura, true);
         sprite.setPosition(0, 0);
         // Started from another folder, the game finds none of its files and shows a black window:
