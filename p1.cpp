@@ -15,6 +15,9 @@ int main()
     bool temFoco = false;
     const auto tecla = [&temFoco](sf::Keyboard::Key k) { return temFoco && sf::Keyboard::isKeyPressed(k); };
 
+    // Decoding a picture must not make the allocator fault its buffers in anew each time.
+    fixaAlocador();
+
     // The controller loads its font and the intro before any window exists.
     Menu menu(tecla);
 

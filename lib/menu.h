@@ -3,6 +3,7 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,10 @@
 #include <sys/types.h>
 
 #include "arvore.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 // The game itself: the picture of the current screen, the answer cursor and the two input delays.
 // The frame loop calls Update once per frame; everything time-related counts those calls.
@@ -39,8 +44,15 @@ public:
         timer2 = 0;
         estado = -1;
         // The intro is read once; it stays on screen until the player presses Return.
-        if (!textura.loadFromFile("Imagens/Intro.png"))
+        if (leImagem("Imagens/Intro.png", imagem) && carrega(textura, imagem))
+            telaNaTextura = 0;
+        else
             faltam += (faltam.empty() ? "" : " and ") + std::string("Imagens/Intro.png");
+        // The textures of the next pictures are made now, at the intro's size, so that preparing a
+        // picture of that size only fills one in place.
+        for (Proxima& p : proximas)
+            if (textura.getSize().x > 0)
+                p.textura.create(textura.getSize().x, textura.getSize().y);
         sprite.setTexture(textura, true);
         sprite.setPosition(0, 0);
         // Started from another folder, the game finds none of its files and shows a black window:
@@ -55,11 +67,14 @@ public:
     Menu& operator=(const Menu&) = delete;
 
     // One frame: keys move the cursor and, on confirm, R down the tree; then the current screen's
-    // picture is drawn with the cursor on top. R must point to a node.
+    // picture is put on screen and drawn with the cursor on top. A frame that had no picture to
+    // load prepares, at most one step at a time, the pictures of the screens that can come next.
+    // R must point to a node.
     void Update(sf::RenderTarget& janela, Arvore*& R)
     {
         const std::string cursor = avanca(R);
-        mostraTela(R->getInfo());
+        if (!mostraTela(R->getInfo()))
+            preparaProximas(*R);
         desenha(janela, cursor);
     }
 
@@ -122,27 +137,198 @@ public:
 
     int getEstado() const { return estado; }
 
+    // The screens whose pictures are in a texture, ready to draw: the one on screen first (0 for the
+    // intro), then those prepared for the screens that can come next. Never more than three.
+    std::vector<int> telasGuardadas() const
+    {
+        std::vector<int> telas;
+        if (telaNaTextura >= 0)
+            telas.push_back(telaNaTextura);
+        for (const Proxima& p : proximas)
+            if (p.etapa == Etapa::pronta)
+                telas.push_back(p.tela);
+        return telas;
+    }
+
 private:
+    // What the file system says of a picture file: enough to see that it was written anew. One
+    // stat gives both the size and the date.
+    struct Carimbo {
+        bool existe = false;
+        std::int64_t tamanho = 0;
+        std::int64_t segundos = 0;
+        long nanossegundos = 0;
+        bool operator==(const Carimbo& c) const
+        {
+            return existe == c.existe && tamanho == c.tamanho && segundos == c.segundos &&
+                   nanossegundos == c.nanossegundos;
+        }
+    };
+
+    // How far a picture that can come next has been prepared.
+    enum class Etapa { vazia, decodificada, pronta, falhou };
+    struct Proxima {
+        int tela = 0;  // its screen; 0: none
+        Carimbo carimbo;  // its file as it was when read
+        Etapa etapa = Etapa::vazia;
+        sf::Texture textura;
+    };
+
     // Puts the picture of screen n in textura. The intro stays up at the root until the game has
-    // started. A file is decoded only when the screen changed or the file changed on disk since the
-    // last attempt, so a screen that stays up costs one stat per frame, and a missing or broken
-    // file keeps the previous picture and is tried again once it is written.
-    void mostraTela(int n)
+    // started. A screen that stays up costs one stat per frame; its file is read again only when
+    // it changed on disk, so a picture rewritten shows on the next frame, and a missing or broken
+    // file keeps the previous picture and is tried again once it is written. A screen that comes
+    // up was most often prepared ahead from the very same file: it then only swaps textures.
+    // Returns whether it did this frame's piece of work.
+    bool mostraTela(int n)
     {
         if (n < 1 || n > 59 || (n == 4 && estado == -1))
-            return;
-        const std::string caminho = "Imagens/" + std::to_string(n) + ".png";
+            return false;
+        const std::string caminho = caminhoDaTela(n);
         const Carimbo agora = carimbo(caminho);
         if (n == telaTentada && agora == carimboTentado)
-            return;
+            return false;
         telaTentada = n;
         carimboTentado = agora;
-        // A failed load leaves textura as it was.
-        textura.loadFromFile(caminho);
-        // The rectangle follows the picture, so the whole of it is drawn, whatever its size.
-        sprite.setTexture(textura, true);
-        sprite.setPosition(0, 0);
+
+        // Prepared from the file as it still is: on screen without reading anything. A file written
+        // since it was prepared, or missing then, is read now instead, like any other.
+        for (Proxima& p : proximas) {
+            if (p.tela != n || !(p.carimbo == agora))
+                continue;
+            // Confirmed before its upload (only the intro can be left that fast).
+            if (p.etapa == Etapa::decodificada)
+                envia(p);
+            if (p.etapa == Etapa::pronta) {
+                textura.swap(p.textura);
+                telaNaTextura = n;
+                // The previous picture's texture is kept, to be filled again in place.
+                p.tela = 0;
+                p.etapa = Etapa::vazia;
+                sprite.setTexture(textura, true);
+                sprite.setPosition(0, 0);
+                return true;
+            }
+            // The same broken file, reported when it was prepared: the previous picture stays.
+            if (p.etapa == Etapa::falhou && agora.existe)
+                return true;
+        }
+
+        // A failed load leaves textura as it was. Whatever was prepared of this screen is stale.
+        for (Proxima& p : proximas)
+            if (p.tela == n) {
+                p.tela = 0;
+                p.etapa = Etapa::vazia;
+            }
+        descartaDecodificada();
+        if (leImagem(caminho, imagem) && carrega(textura, imagem)) {
+            telaNaTextura = n;
+            // The rectangle follows the picture, so the whole of it is drawn, whatever its size.
+            sprite.setTexture(textura, true);
+            sprite.setPosition(0, 0);
+        }
+        return true;
     }
+
+    // Prepares the pictures of the screens that can come next (the root's during the intro, else the
+    // two answers'), one step per frame: reading and decoding one file, or uploading one decoded
+    // picture into its texture. When both are ready, one of their files is looked at per frame, so a
+    // picture written or rewritten since it was prepared is prepared again.
+    void preparaProximas(const Arvore& R)
+    {
+        int telas[2] = {0, 0};
+        if (estado == -1) {
+            telas[0] = R.getInfo();
+        } else {
+            if (R.getEsquerda() != nullptr)
+                telas[0] = R.getEsquerda()->getInfo();
+            if (R.getDireita() != nullptr)
+                telas[1] = R.getDireita()->getInfo();
+        }
+        const auto valida = [](int n) { return n >= 1 && n <= 59; };
+
+        // Each screen keeps the place that already holds it; the others take a place holding neither.
+        Proxima* lugar[2] = {nullptr, nullptr};
+        for (int k = 0; k < 2; k++)
+            for (Proxima& p : proximas)
+                if (valida(telas[k]) && p.tela == telas[k])
+                    lugar[k] = &p;
+        for (int k = 0; k < 2; k++) {
+            if (!valida(telas[k]) || lugar[k] != nullptr)
+                continue;
+            for (Proxima& p : proximas) {
+                if (&p == lugar[0] || &p == lugar[1])
+                    continue;
+                p.tela = telas[k];
+                p.etapa = Etapa::vazia;
+                lugar[k] = &p;
+                break;
+            }
+        }
+
+        // A place no next screen holds is free: its texture stays, to be filled again in place.
+        for (Proxima& p : proximas)
+            if (&p != lugar[0] && &p != lugar[1]) {
+                p.tela = 0;
+                p.etapa = Etapa::vazia;
+            }
+
+        // One step: first the upload of a decoded picture (imagem holds one at a time), then a decode.
+        for (Proxima* p : lugar)
+            if (p != nullptr && p->etapa == Etapa::decodificada) {
+                envia(*p);
+                return;
+            }
+        for (Proxima* p : lugar)
+            if (p != nullptr && p->etapa == Etapa::vazia) {
+                prepara(*p);
+                return;
+            }
+        Proxima* vista = lugar[vez++ % 2];
+        if (vista != nullptr && !(carimbo(caminhoDaTela(vista->tela)) == vista->carimbo))
+            vista->etapa = Etapa::vazia;
+    }
+
+    // Reads and decodes screen p.tela's file into imagem. A file that is not there is not tried
+    // (nor reported) now: it is when its screen comes up, if it is still missing.
+    void prepara(Proxima& p)
+    {
+        const std::string caminho = caminhoDaTela(p.tela);
+        p.carimbo = carimbo(caminho);
+        if (!p.carimbo.existe) {
+            p.etapa = Etapa::falhou;
+            return;
+        }
+        descartaDecodificada();
+        p.etapa = leImagem(caminho, imagem) ? Etapa::decodificada : Etapa::falhou;
+    }
+
+    // Uploads imagem, decoded for p, into p's texture.
+    void envia(Proxima& p) { p.etapa = carrega(p.textura, imagem) ? Etapa::pronta : Etapa::falhou; }
+
+    // imagem is about to be decoded into: a picture decoded but not yet uploaded is lost.
+    void descartaDecodificada()
+    {
+        for (Proxima& p : proximas)
+            if (p.etapa == Etapa::decodificada)
+                p.etapa = Etapa::vazia;
+    }
+
+    // Reads the picture file at caminho and decodes it into imagem. Returns whether it could; on
+    // failure, the reason has gone to sf::err() and imagem holds nothing to show.
+    static bool leImagem(const std::string& caminho, sf::Image& imagem) { return imagem.loadFromFile(caminho); }
+
+    // Puts imagem into t: in place when the sizes match, so no texture is made anew.
+    static bool carrega(sf::Texture& t, const sf::Image& imagem)
+    {
+        if (t.getSize() == imagem.getSize() && t.getSize().x > 0) {
+            t.update(imagem);
+            return true;
+        }
+        return t.loadFromImage(imagem);
+    }
+
+    static std::string caminhoDaTela(int n) { return "Imagens/" + std::to_string(n) + ".png"; }
 
     // The font library reads a font's glyphs lazily, from the bytes it was given; loaded from a file,
     // those bytes are the file mapped into memory, and a font file rewritten or truncated while the
@@ -174,20 +360,6 @@ private:
         janela.draw(texto);
     }
 
-    // What the file system says of a picture file: enough to see that it was written anew. One
-    // stat gives both the size and the date.
-    struct Carimbo {
-        bool existe = false;
-        std::int64_t tamanho = 0;
-        std::int64_t segundos = 0;
-        long nanossegundos = 0;
-        bool operator==(const Carimbo& c) const
-        {
-            return existe == c.existe && tamanho == c.tamanho && segundos == c.segundos &&
-                   nanossegundos == c.nanossegundos;
-        }
-    };
-
     static Carimbo carimbo(const std::string& caminho)
     {
         struct stat dados;
@@ -206,7 +378,7 @@ private:
 
     std::vector<char> bytesDaFonte;  // declared before font, so that it outlives it
     sf::Font font;
-    sf::Texture textura;
+    sf::Texture textura;  // the picture on screen
     sf::Sprite sprite;
     float timer;   // since the last cursor move, in seconds of frames
     float timer2;  // since the last confirm, in seconds of frames
@@ -215,6 +387,25 @@ private:
     Teclado teclado;
     int telaTentada = 0;  // the screen whose file was last tried; 0: none yet
     Carimbo carimboTentado;
+    int telaNaTextura = -1;  // the screen whose picture textura holds: 0 the intro, -1 none
+
+    // The pictures of the two screens that can come next, and the one decode buffer: with textura,
+    // three textures and one image, reused from screen to screen, whatever the length of the game.
+    std::array<Proxima, 2> proximas;
+    sf::Image imagem;
+    unsigned vez = 0;  // whose file the next look is at, once both are prepared
 };
+
+// By default glibc hands a freed block the size of a decoded picture back to the system, and the
+// next decode faults it in again, page by page: that cost more than a whole frame here. The game
+// asks it at start to keep such blocks in its heap instead; what stays mapped is at most what one
+// decode uses at once (a few MiB for an 800x600 picture). Other C libraries are left as they are.
+inline void fixaAlocador()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
+}
 
 #endif

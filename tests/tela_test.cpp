@@ -369,21 +369,24 @@ private:
     int fd;
 };
 
-// A picture is decoded when its screen comes up or its file changes, never again while it stays up;
-// the intro once, when the game starts.
-TEST_F(Tela, APictureIsDecodedOnlyWhenItsScreenOrItsFileChanges)
+// Each picture is read once, ahead of its screen, while the screen before it is up (the intro, for
+// screen 4), and again only when its file changes: never when its screen comes up, nor while it
+// stays up. The intro is read once, when the game starts.
+TEST_F(Tela, APictureIsReadOnceAheadAndAgainOnlyWhenItsFileChanges)
 {
     using Vezes = std::map<std::string, int>;
+    pasta.escreve("8", corDaTela(8));
+    pasta.escreve("24", corDaTela(24));
     Aberturas aberturas(pasta.raiz / "Imagens");
 
     for (int c = 0; c < 60; c++)
         desenha();
-    EXPECT_EQ(aberturas.desde(), (Vezes{{"Intro.png", 1}})) << "the intro, over 60 frames";
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"Intro.png", 1}, {"4.png", 1}})) << "the intro, over 60 frames";
 
-    desenha({K::Return});
+    EXPECT_EQ(desenha({K::Return}).getPixel(400, 300), corDaTela(4));
     for (int c = 1; c < 60; c++)
         desenha();
-    EXPECT_EQ(aberturas.desde(), (Vezes{{"4.png", 1}})) << "screen 4, over 60 frames";
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"2.png", 1}, {"10.png", 1}})) << "screen 4, over 60 frames";
 
     pasta.escreve("4", sf::Color::Magenta);
     pasta.envelhece("4", 1);
@@ -392,9 +395,152 @@ TEST_F(Tela, APictureIsDecodedOnlyWhenItsScreenOrItsFileChanges)
         desenha();
     EXPECT_EQ(aberturas.desde(), (Vezes{{"4.png", 1}})) << "screen 4 rewritten, over 60 frames";
 
-    desenha({K::Return});
+    pasta.escreve("10", sf::Color::Cyan);
+    pasta.envelhece("10", 1);
+    aberturas.desde();
+    for (int c = 0; c < 60; c++)
+        desenha();
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"10.png", 1}})) << "screen 10 rewritten while it comes next, over 60 frames";
+
+    EXPECT_EQ(desenha({K::Return}).getPixel(400, 300), sf::Color::Cyan);
     for (int c = 1; c < 60; c++)
         desenha();
     EXPECT_EQ(ar->getInfo(), 10);
-    EXPECT_EQ(aberturas.desde(), (Vezes{{"10.png", 1}})) << "screen 10, over 60 frames";
+    EXPECT_EQ(aberturas.desde(), (Vezes{{"8.png", 1}, {"24.png", 1}})) << "screen 10, over 60 frames";
+}
+
+// The pictures of the next screens are prepared ahead; whatever happened to a file since then, the
+// frame of the confirm shows the file as it is then. Rewritten with the same size within the same
+// second (only the nanoseconds of its date differ), missing or broken when prepared, written just
+// before the confirm (one frame) or long before it (20 frames).
+TEST_F(Tela, NextPictureChangedAfterItWasPreparedShowsInTheFrameOfTheConfirm)
+{
+    using Muda = std::function<void(PastaDeJogo&)>;
+    struct Caso {
+        const char* nome;
+        Muda antes;  // before the game starts
+        Muda depois;  // while screen 4 is up, after screen 10 was prepared (or tried)
+        sf::Color esperada;  // what the confirm's frame shows
+    };
+    // The date within one second, as a write in that second could leave it.
+    const auto data = [](int milissegundos) {
+        return [milissegundos](PastaDeJogo& p) {
+            const fs::path f = p.caminho("10");
+            const auto segundo = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(f));
+            fs::last_write_time(f, segundo + std::chrono::milliseconds(milissegundos));
+        };
+    };
+    const auto quebra = [](PastaDeJogo& p) { std::ofstream(p.caminho("10"), std::ios::binary) << "not a PNG"; };
+    const Caso casos[] = {
+        {"rewritten, same size, same second", data(100),
+         [&](PastaDeJogo& p) {
+             const auto tamanho = fs::file_size(p.caminho("10"));
+             const auto segundo = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(p.caminho("10")));
+             p.escreve("10", sf::Color::Magenta);
+             ASSERT_EQ(fs::file_size(p.caminho("10")), tamanho) << "the test needs a file of the same size";
+             fs::last_write_time(p.caminho("10"), segundo + std::chrono::milliseconds(600));
+         },
+         sf::Color::Magenta},
+        {"missing when prepared, then written", [](PastaDeJogo& p) { p.apaga("10"); },
+         [](PastaDeJogo& p) { p.escreve("10", sf::Color::Magenta); }, sf::Color::Magenta},
+        {"broken when prepared, then written", quebra, [](PastaDeJogo& p) { p.escreve("10", sf::Color::Magenta); },
+         sf::Color::Magenta},
+        {"prepared, then removed", [](PastaDeJogo&) {}, [](PastaDeJogo& p) { p.apaga("10"); }, corDaTela(4)},
+        {"prepared, then broken", [](PastaDeJogo&) {}, quebra, corDaTela(4)},
+    };
+    std::ostringstream erros;
+    std::streambuf* antes = sf::err().rdbuf(erros.rdbuf());
+    for (const Caso& c : casos)
+        for (int quadrosAntes : {1, 20}) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + std::to_string(quadrosAntes) + " frame(s) before the confirm");
+            pasta.escreve("10", corDaTela(10));
+            c.antes(pasta);
+            menu.reset();
+            ar = raiz;
+            desenha({K::Return});
+            for (int q = 1; q < 30 - quadrosAntes; q++)
+                desenha();
+            c.depois(pasta);
+            for (int q = 30 - quadrosAntes; q < 30; q++)
+                desenha();
+            EXPECT_EQ(desenha({K::Return}).getPixel(400, 300), c.esperada);
+            EXPECT_EQ(ar->getInfo(), 10);
+            // Written (again) later, it shows from the next frame on.
+            pasta.escreve("10", sf::Color::Cyan);
+            pasta.envelhece("10", 5);
+            EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Cyan);
+        }
+    sf::err().rdbuf(antes);
+}
+
+// However long the game, the controller holds at most three pictures in textures: the one on
+// screen and the two that can come next. Whole games to each of the 30 guesses, with small
+// pictures of all 59 screens: every frame shows its screen's picture, the confirm's frame
+// included, and by the end of each screen's confirm delay both of its next pictures are ready.
+TEST_F(Tela, AtMostThreePicturesAreHeldAndEveryScreenShowsFromItsFirstFrame)
+{
+    for (int n = 1; n <= 59; n++)
+        pasta.escreve(std::to_string(n), corDaTela(n), 40, 30);
+    sf::RenderTexture pequeno;
+    ASSERT_TRUE(pequeno.create(40, 30));
+    const auto quadro = [&](std::initializer_list<sf::Keyboard::Key> teclas) {
+        presas = teclas;
+        pequeno.clear(sf::Color::Black);
+        jogo().Update(pequeno, ar);
+        pequeno.display();
+        return pequeno.getTexture().copyToImage().getPixel(20, 15);
+    };
+    // The answers to each final screen, found by walking the tree: 1 "yes" (left), 0 "no" (right).
+    std::vector<std::vector<int>> caminhos;
+    const std::function<void(const Arvore*, std::vector<int>&)> anota = [&](const Arvore* no, std::vector<int>& c) {
+        if (no->getEsquerda() == nullptr) {
+            caminhos.push_back(c);
+            return;
+        }
+        for (auto [resposta, filho] : {std::pair{1, no->getEsquerda()}, std::pair{0, no->getDireita()}}) {
+            c.push_back(resposta);
+            anota(filho, c);
+            c.pop_back();
+        }
+    };
+    std::vector<int> caminho;
+    anota(raiz, caminho);
+    ASSERT_EQ(caminhos.size(), 30u);
+
+    std::size_t maisGuardadas = 0;
+    for (const std::vector<int>& respostas : caminhos) {
+        menu.reset();
+        ar = raiz;
+        quadro({});
+        EXPECT_EQ(jogo().telasGuardadas(), (std::vector<int>{0}));
+        for (int q = 0; q < 5; q++)
+            quadro({});
+        EXPECT_EQ(jogo().telasGuardadas(), (std::vector<int>{0, 4})) << "the intro and the screen Return leads to";
+        ASSERT_EQ(quadro({K::Return}), corDaTela(4));
+        for (int resposta : respostas) {
+            for (int q = 1; q < 30; q++) {
+                const sf::Color cor = quadro(q == 20 && resposta == 1 ? std::initializer_list<sf::Keyboard::Key>{K::Right}
+                                                                       : std::initializer_list<sf::Keyboard::Key>{});
+                ASSERT_EQ(cor, corDaTela(ar->getInfo())) << "screen " << ar->getInfo() << ", frame " << q;
+                const std::vector<int> guardadas = jogo().telasGuardadas();
+                maisGuardadas = std::max(maisGuardadas, guardadas.size());
+                ASSERT_LE(guardadas.size(), 3u);
+                ASSERT_EQ(guardadas[0], ar->getInfo());
+                for (std::size_t i = 1; i < guardadas.size(); i++)
+                    ASSERT_TRUE(guardadas[i] == ar->getEsquerda()->getInfo() ||
+                                guardadas[i] == ar->getDireita()->getInfo())
+                        << "screen " << ar->getInfo() << " holds " << guardadas[i];
+            }
+            EXPECT_EQ(jogo().telasGuardadas().size(), 3u) << "both next pictures ready at screen " << ar->getInfo();
+            const Arvore* pai = ar;
+            const sf::Color cor = quadro({K::Return});
+            ASSERT_EQ(ar, resposta == 1 ? pai->getEsquerda() : pai->getDireita());
+            ASSERT_EQ(cor, corDaTela(ar->getInfo())) << "the confirm's frame, screen " << ar->getInfo();
+        }
+        EXPECT_EQ(ar->getEsquerda(), nullptr);
+        for (int q = 0; q < 10; q++)
+            quadro({});
+        EXPECT_EQ(jogo().telasGuardadas(), (std::vector<int>{ar->getInfo()})) << "a guess has no next screen";
+    }
+    EXPECT_EQ(maisGuardadas, 3u);
 }
