@@ -5,10 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -18,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "arquivo.h"
 #include "arvore.h"
 
 // The game itself: the picture of the current screen, the answer cursor and the two input delays.
@@ -32,21 +31,22 @@ public:
     explicit Menu(Teclado leTecla = [](sf::Keyboard::Key tecla) { return sf::Keyboard::isKeyPressed(tecla); })
         : teclado(std::move(leTecla))
     {
-        std::string faltam;
-        if (!carregaFonte("lib/autobahn.ttf"))
-            faltam = "lib/autobahn.ttf";
+        std::vector<std::pair<std::string, std::string>> falhas;  // file, why
+        std::string motivo;
+        if (!carregaFonte("lib/autobahn.ttf", motivo))
+            falhas.emplace_back("lib/autobahn.ttf", motivo);
         timer = 0;
         timer2 = 0;
         estado = -1;
         // The intro is read once; it stays on screen until the player presses Return.
-        if (!textura.loadFromFile("Imagens/Intro.png"))
-            faltam += (faltam.empty() ? "" : " and ") + std::string("Imagens/Intro.png");
+        if (!carregaImagem("Imagens/Intro.png", motivo))
+            falhas.emplace_back("Imagens/Intro.png", motivo);
         sprite.setTexture(textura, true);
         sprite.setPosition(0, 0);
-        // Started from another folder, the game finds none of its files and shows a black window:
-        // the player is told why, once, and the game goes on as it is.
-        if (!faltam.empty())
-            avisaFalta(faltam);
+        // Started from another folder, or with a file that cannot be used, the game shows a black
+        // window: the player is told which files and why, once, and the game goes on as it is.
+        if (!falhas.empty())
+            avisaFalta(falhas);
     }
 
     // One game, one controller: a copy's sprite would still draw the original's texture, and a
@@ -137,8 +137,11 @@ private:
             return;
         telaTentada = n;
         carimboTentado = agora;
-        // A failed load leaves textura as it was.
-        textura.loadFromFile(caminho);
+        // A failed load leaves textura as it was; it is said once, until the file changes.
+        std::string motivo;
+        if (!carregaImagem(caminho, motivo))
+            std::cerr << "veltrane: could not load " << caminho << " (" << motivo
+                      << "); the previous picture stays on screen.\n";
         // The rectangle follows the picture, so the whole of it is drawn, whatever its size.
         sprite.setTexture(textura, true);
         sprite.setPosition(0, 0);
@@ -148,29 +151,68 @@ private:
     // those bytes are the file mapped into memory, and a font file rewritten or truncated while the
     // game runs crashed it at the next new glyph. So the file is read once into bytesDaFonte, which
     // the game owns and which outlives font. Returns whether the font could be loaded.
-    bool carregaFonte(const std::string& caminho)
+    //
+    // The file is read only through arquivo::le: a regular file of at most 16 MiB.
+    bool carregaFonte(const std::string& caminho, std::string& motivo)
     {
-        std::ifstream arquivo(caminho, std::ios::binary);
-        bytesDaFonte.assign(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
-        return !bytesDaFonte.empty() && font.loadFromMemory(bytesDaFonte.data(), bytesDaFonte.size());
+        if (!arquivo::le(caminho, arquivo::limiteDaFonte, bytesDaFonte, motivo))
+            return false;
+        std::ostringstream dito;  // FreeType's complaint: the reason below says it
+        std::streambuf* antes = sf::err().rdbuf(dito.rdbuf());
+        const bool lida = font.loadFromMemory(bytesDaFonte.data(), bytesDaFonte.size());
+        sf::err().rdbuf(antes);
+        if (!lida) {
+            motivo = "not a font";
+            bytesDaFonte.clear();
+            bytesDaFonte.shrink_to_fit();
+        }
+        return lida;
     }
 
-    static void avisaFalta(const std::string& arquivos)
+    // Puts the picture of one file in textura; on failure textura is left as it was and motivo says
+    // why. Checking and decoding the file is arquivo::leImagem's.
+    bool carregaImagem(const std::string& caminho, std::string& motivo)
+    {
+        sf::Image imagem;
+        if (!arquivo::leImagem(caminho, imagem, motivo))
+            return false;
+        if (imagem.getSize().x > sf::Texture::getMaximumSize() || imagem.getSize().y > sf::Texture::getMaximumSize()) {
+            motivo = "too large for this graphics driver";
+            return false;
+        }
+        if (!textura.loadFromImage(imagem)) {
+            motivo = "could not be made a texture";
+            return false;
+        }
+        return true;
+    }
+
+    static void avisaFalta(const std::vector<std::pair<std::string, std::string>>& falhas)
     {
         std::error_code erro;
         const std::filesystem::path pasta = std::filesystem::current_path(erro);
+        std::string arquivos;
+        bool faltam = false, estragados = false;
+        for (const auto& [caminho, motivo] : falhas) {
+            arquivos += (arquivos.empty() ? "" : " and ") + caminho + " (" + motivo + ")";
+            (motivo == "missing" ? faltam : estragados) = true;
+        }
         std::cerr << "veltrane: could not load " << arquivos << ", looked for relative to "
                   << (erro ? std::string("the working directory") : pasta.string() + " (the working directory)")
-                  << ".\nveltrane: start the game from the folder that holds Imagens/ and lib/: from the repo"
-                     " root, ./build/veltrane; or cd build && ./veltrane\n";
+                  << ".\n"
+                  << arquivo::conselho(faltam, estragados);
     }
 
     void desenha(sf::RenderTarget& janela, const std::string& cursor)
     {
+        janela.draw(sprite);
+        // Without its font the game draws no cursor at all (a font that failed to load still
+        // leaves a speck where the text would be).
+        if (bytesDaFonte.empty())
+            return;
         sf::Text texto(cursor, font, 40);
         texto.setFillColor(sf::Color::Yellow);
         texto.setPosition(50, 450);
-        janela.draw(sprite);
         janela.draw(texto);
     }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -62,11 +63,14 @@ protected:
         return roda("\"" CMAKE_COMMAND_PATH "\" --build \"" + build.string() + "\" --target veltrane");
     }
 
-    // Writes new content into a source file, dated later than anything the build has seen.
+    // Writes new content into a source file, dated later than anything the build has seen: the
+    // copies the build made are younger than the sources it copied, by as long as configuring and
+    // building took, so the new date is taken from the clock too.
     void reescreve(const std::string& nome, const std::string& novo)
     {
         const fs::path p = fontes / nome;
-        const auto antes = fs::exists(p) ? fs::last_write_time(p) : fs::file_time_type::clock::now();
+        const auto agora = fs::file_time_type::clock::now();
+        const auto antes = fs::exists(p) ? std::max(fs::last_write_time(p), agora) : agora;
         std::ofstream(p, std::ios::binary | std::ios::trunc) << novo;
         fs::last_write_time(p, antes + std::chrono::seconds(5));
     }
