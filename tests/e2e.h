@@ -478,6 +478,28 @@ protected:
 
     bool mostra(int tela, Seta cursor) { return compara(captura(), tela, cursor).mostra(); }
 
+    // Polls the window until it is 800x600 and black all over, as without the intro's picture.
+    bool esperaPreta(const std::string& passo, Relogio::time_point ate)
+    {
+        const auto preta = [](const sf::Image& tela) {
+            if (tela.getSize() != sf::Vector2u(800, 600))
+                return false;
+            for (unsigned y = 0; y < 600; y += 4)
+                for (unsigned x = 0; x < 800; x += 4)
+                    if (tela.getPixel(x, y) != sf::Color::Black)
+                        return false;
+            return true;
+        };
+        while (!preta(captura())) {
+            if (Relogio::now() >= ate) {
+                falha(passo, "a black window");
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
     // Polls the window until it shows `tela` with `cursor`, up to `ate`. On a last chance (no retry
     // to come) it fails the test with the step's name, what the window shows instead and the path
     // of the saved screenshot.

@@ -170,24 +170,7 @@ protected:
     {
         if (GetParam().alvo != Alvo::intro)
             return JogoReal::esperaInicio(ate);
-        for (;;) {
-            const sf::Image tela = captura();
-            if (tela.getSize() == sf::Vector2u(800, 600) && preta(tela))
-                return true;
-            if (Relogio::now() >= ate) {
-                falha("start-up without an intro", "a black window");
-                return false;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-    }
-    static bool preta(const sf::Image& tela)
-    {
-        for (unsigned y = 0; y < 600; y += 4)
-            for (unsigned x = 0; x < 800; x += 4)
-                if (tela.getPixel(x, y) != sf::Color::Black)
-                    return false;
-        return true;
+        return esperaPreta("start-up without an intro", ate);
     }
 
     PastaHostil pasta;
