@@ -73,7 +73,11 @@ inline bool le(const std::string& caminho, std::size_t limite, std::vector<char>
     }
     const auto grandeDemais = [&] {
         std::ostringstream s;
-        s << "too large, more than " << (limite >> 20) << " MiB";
+        s << "too large, more than ";
+        if (limite % (std::size_t(1) << 20) == 0)
+            s << (limite >> 20) << " MiB";
+        else
+            s << limite << " bytes";
         motivo = s.str();
         return false;
     };

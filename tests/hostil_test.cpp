@@ -8,7 +8,7 @@
 #include "comando.h"
 #include "e2e.h"
 
-#include <zlib.h>
+#include "png.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,46 +18,14 @@ namespace {
 using namespace e2e;
 
 // The most memory the game may hold at once in any of these cases, in KiB. The game itself, its
-// pictures decoded and the software OpenGL driver stay near 200 MiB (more under the sanitizers);
+// pictures decoded and the software OpenGL driver stay near 92 MiB (about 200 MiB under the sanitizers);
 // a file read or decoded whole when it should not be (a 1 GiB font, a 10000x10000 picture) goes
 // far past this.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long memoriaMaxima = 900 * 1024;
+constexpr long memoriaMaxima = 600 * 1024;
 #else
 constexpr long memoriaMaxima = 450 * 1024;
 #endif
-
-// A PNG file of a few kilobytes for a picture of lado x lado pixels, one bit per pixel, all black:
-// decoded at four bytes a pixel it takes lado * lado * 4 bytes.
-std::string pngEnorme(unsigned lado)
-{
-    const std::size_t linha = 1 + (lado + 7) / 8;  // the filter byte, then the row's bits
-    std::vector<unsigned char> cru(linha * lado, 0);
-    uLongf tamanho = compressBound(cru.size());
-    std::vector<unsigned char> comprimido(tamanho);
-    compress2(comprimido.data(), &tamanho, cru.data(), cru.size(), 9);
-    comprimido.resize(tamanho);
-
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    const auto grande = [](std::string& s, std::uint32_t v) {
-        for (int k = 3; k >= 0; k--)
-            s += static_cast<char>(v >> (8 * k) & 0xff);
-    };
-    const auto bloco = [&](const char* tipo, const std::string& dados) {
-        grande(png, dados.size());
-        const std::string corpo = tipo + dados;
-        png += corpo;
-        grande(png, crc32(0, reinterpret_cast<const Bytef*>(corpo.data()), corpo.size()));
-    };
-    std::string ihdr;
-    grande(ihdr, lado);
-    grande(ihdr, lado);
-    ihdr += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, deflate, no filter, no interlace
-    bloco("IHDR", ihdr);
-    bloco("IDAT", std::string(comprimido.begin(), comprimido.end()));
-    bloco("IEND", "");
-    return png;
-}
 
 enum class Tipo { pasta, fifo, zero, esparso, pngEnorme, lixo };
 enum class Alvo { fonte, intro, tela4 };
@@ -95,11 +63,11 @@ void planta(const fs::path& p, Tipo tipo)
         fs::resize_file(p, std::uintmax_t(1) << 30);
         break;
     case Tipo::pngEnorme:
-        std::ofstream(p, std::ios::binary) << pngEnorme(10000);
+        std::ofstream(p, std::ios::binary) << pngPreto(10000, 10000);
         break;
     case Tipo::lixo: {
         // A PNG's first 24 bytes, for a picture of 800x600, then bytes of no meaning.
-        std::string lixo = pngEnorme(1).substr(0, 16);
+        std::string lixo = pngPreto(1, 1).substr(0, 16);
         lixo += std::string("\x00\x00\x03\x20\x00\x00\x02\x58", 8);
         std::uint32_t v = 12345;
         for (int i = 0; i < 100000; i++) {
