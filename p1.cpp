@@ -1,13 +1,94 @@
 #include <SFML/Graphics.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include <fcntl.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "arquivo.h"
 #include "arvore.h"
 #include "elementos.h"
 #include "menu.h"
 
+// Xlib last: its macros (None, Bool, Status, ...) would break the C++ headers above.
+#ifdef VELTRANE_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace {
+
+// A standard descriptor left closed by whoever started the game would be taken by the next file
+// opened, the X connection for one, and the first message written to it would go there: each
+// closed one is opened on /dev/null before anything can write.
+void abrePadroes()
+{
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; fd++)
+        if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd)
+            std::_Exit(1);
+#endif
+}
+
+// Whether a window can be opened: SFML aborts the program when it cannot reach the display.
+bool temTela()
+{
+#ifdef VELTRANE_X11
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) {
+        const char* nome = std::getenv("DISPLAY");
+        std::cerr << "veltrane: cannot open the display "
+                  << (nome && *nome ? std::string("\"") + nome + "\"" : std::string("(DISPLAY is not set)"))
+                  << ": the game needs a graphical desktop; start it from one.\n";
+        return false;
+    }
+    XCloseDisplay(d);
+#endif
+    return true;
+}
+
+// The folder the game reads its pictures and font from, relative to which every path of the game
+// is: the working directory when it holds the game's files; otherwise the program's own folder
+// (the build folder, the unpacked Windows zip), or the data folder of an installed game. The first
+// of these that holds them becomes the working directory; with none, the game stays where it was
+// started and says what it could not load.
+void escolhePastaDeDados()
+{
+    namespace fs = std::filesystem;
+    if (arquivo::temDados("."))
+        return;
+    const fs::path programa = arquivo::pastaDoPrograma();
+    if (programa.empty())
+        return;
+    std::vector<fs::path> candidatas{programa};
+#ifdef VELTRANE_DADOS_INSTALADOS
+    candidatas.push_back(programa / VELTRANE_DADOS_INSTALADOS);
+#endif
+    for (const fs::path& pasta : candidatas) {
+        std::error_code erro;
+        if (arquivo::temDados(pasta)) {
+            fs::current_path(pasta, erro);
+            if (!erro)
+                return;
+        }
+    }
+}
+
+}  // namespace
+
 int main()
 {
+    abrePadroes();
+    if (!temTela())
+        return 1;
+    escolhePastaDeDados();
+
     // The keyboard's state is the whole desktop's: a key typed into another program is held here
     // too. Keys count only while the game's own window has the keyboard focus, Escape included,
     // so that nothing typed elsewhere plays or ends the game. The focus is asked once per frame
@@ -31,10 +112,9 @@ int main()
     // Without it the window keeps the desktop's default icon, and nothing more is said: the
     // pictures and the font that the game cannot do without are reported already.
     sf::Image icone;
-    std::streambuf* const erros = sf::err().rdbuf(nullptr);
-    if (icone.loadFromFile("Imagens/icone.png"))
+    std::string motivo;
+    if (arquivo::leImagem("Imagens/icone.png", icone, motivo))
         window.setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
-    sf::err().rdbuf(erros);
 
     sf::Event event;
     while (window.isOpen()) {

@@ -6,10 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -19,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "arquivo.h"
 #include "arvore.h"
 
 #ifdef __GLIBC__
@@ -37,17 +36,18 @@ public:
     explicit Menu(Teclado leTecla = [](sf::Keyboard::Key tecla) { return sf::Keyboard::isKeyPressed(tecla); })
         : teclado(std::move(leTecla))
     {
-        std::string faltam;
-        if (!carregaFonte("lib/autobahn.ttf"))
-            faltam = "lib/autobahn.ttf";
+        std::vector<std::pair<std::string, std::string>> falhas;  // file, why
+        std::string motivo;
+        if (!carregaFonte("lib/autobahn.ttf", motivo))
+            falhas.emplace_back("lib/autobahn.ttf", motivo);
         timer = 0;
         timer2 = 0;
         estado = -1;
         // The intro is read once; it stays on screen until the player presses Return.
-        if (leImagem("Imagens/Intro.png", imagem) && carrega(textura, imagem))
+        if (leImagem("Imagens/Intro.png", imagem, motivo) && carrega(textura, imagem, motivo))
             telaNaTextura = 0;
         else
-            faltam += (faltam.empty() ? "" : " and ") + std::string("Imagens/Intro.png");
+            falhas.emplace_back("Imagens/Intro.png", motivo);
         // The textures of the next pictures are made now, at the intro's size, so that preparing a
         // picture of that size only fills one in place.
         for (Proxima& p : proximas)
@@ -55,10 +55,10 @@ public:
                 p.textura.create(textura.getSize().x, textura.getSize().y);
         sprite.setTexture(textura, true);
         sprite.setPosition(0, 0);
-        // Started from another folder, the game finds none of its files and shows a black window:
-        // the player is told why, once, and the game goes on as it is.
-        if (!faltam.empty())
-            avisaFalta(faltam);
+        // Started from another folder, or with a file that cannot be used, the game shows a black
+        // window: the player is told which files and why, once, and the game goes on as it is.
+        if (!falhas.empty())
+            avisaFalta(falhas);
     }
 
     // One game, one controller: a copy's sprite would still draw the original's texture, and a
@@ -171,6 +171,7 @@ private:
         int tela = 0;  // its screen; 0: none
         Carimbo carimbo;  // its file as it was when read
         Etapa etapa = Etapa::vazia;
+        std::string motivo;  // why its file could not be used, when etapa is falhou
         sf::Texture textura;
     };
 
@@ -209,23 +210,29 @@ private:
                 sprite.setPosition(0, 0);
                 return true;
             }
-            // The same broken file, reported when it was prepared: the previous picture stays.
-            if (p.etapa == Etapa::falhou && agora.existe)
+            // The same unusable file, found so when it was prepared: the previous picture stays.
+            if (p.etapa == Etapa::falhou && agora.existe) {
+                avisaTela(caminho, p.motivo);
                 return true;
+            }
         }
 
-        // A failed load leaves textura as it was. Whatever was prepared of this screen is stale.
+        // A failed load leaves textura as it was; it is said once, until the file changes. Whatever
+        // was prepared of this screen is stale.
         for (Proxima& p : proximas)
             if (p.tela == n) {
                 p.tela = 0;
                 p.etapa = Etapa::vazia;
             }
         descartaDecodificada();
-        if (leImagem(caminho, imagem) && carrega(textura, imagem)) {
+        std::string motivo;
+        if (leImagem(caminho, imagem, motivo) && carrega(textura, imagem, motivo)) {
             telaNaTextura = n;
             // The rectangle follows the picture, so the whole of it is drawn, whatever its size.
             sprite.setTexture(textura, true);
             sprite.setPosition(0, 0);
+        } else {
+            avisaTela(caminho, motivo);
         }
         return true;
     }
@@ -300,11 +307,11 @@ private:
             return;
         }
         descartaDecodificada();
-        p.etapa = leImagem(caminho, imagem) ? Etapa::decodificada : Etapa::falhou;
+        p.etapa = leImagem(caminho, imagem, p.motivo) ? Etapa::decodificada : Etapa::falhou;
     }
 
     // Uploads imagem, decoded for p, into p's texture.
-    void envia(Proxima& p) { p.etapa = carrega(p.textura, imagem) ? Etapa::pronta : Etapa::falhou; }
+    void envia(Proxima& p) { p.etapa = carrega(p.textura, imagem, p.motivo) ? Etapa::pronta : Etapa::falhou; }
 
     // imagem is about to be decoded into: a picture decoded but not yet uploaded is lost.
     void descartaDecodificada()
@@ -314,18 +321,37 @@ private:
                 p.etapa = Etapa::vazia;
     }
 
-    // Reads the picture file at caminho and decodes it into imagem. Returns whether it could; on
-    // failure, the reason has gone to sf::err() and imagem holds nothing to show.
-    static bool leImagem(const std::string& caminho, sf::Image& imagem) { return imagem.loadFromFile(caminho); }
+    // Reads the picture file at caminho and decodes it into imagem, if it is a picture this
+    // graphics driver can hold. Checking and decoding the file is arquivo::leImagem's. Returns
+    // whether it could; on failure, motivo says why and imagem holds nothing to show.
+    static bool leImagem(const std::string& caminho, sf::Image& imagem, std::string& motivo)
+    {
+        if (!arquivo::leImagem(caminho, imagem, motivo))
+            return false;
+        if (imagem.getSize().x > sf::Texture::getMaximumSize() || imagem.getSize().y > sf::Texture::getMaximumSize()) {
+            motivo = "too large for this graphics driver";
+            return false;
+        }
+        return true;
+    }
 
     // Puts imagem into t: in place when the sizes match, so no texture is made anew.
-    static bool carrega(sf::Texture& t, const sf::Image& imagem)
+    static bool carrega(sf::Texture& t, const sf::Image& imagem, std::string& motivo)
     {
         if (t.getSize() == imagem.getSize() && t.getSize().x > 0) {
             t.update(imagem);
             return true;
         }
-        return t.loadFromImage(imagem);
+        if (t.loadFromImage(imagem))
+            return true;
+        motivo = "could not be made a texture";
+        return false;
+    }
+
+    static void avisaTela(const std::string& caminho, const std::string& motivo)
+    {
+        std::cerr << "veltrane: could not load " << caminho << " (" << motivo
+                  << "); the previous picture stays on screen.\n";
     }
 
     static std::string caminhoDaTela(int n) { return "Imagens/" + std::to_string(n) + ".png"; }
@@ -334,29 +360,50 @@ private:
     // those bytes are the file mapped into memory, and a font file rewritten or truncated while the
     // game runs crashed it at the next new glyph. So the file is read once into bytesDaFonte, which
     // the game owns and which outlives font. Returns whether the font could be loaded.
-    bool carregaFonte(const std::string& caminho)
+    //
+    // The file is read only through arquivo::le: a regular file of at most 16 MiB.
+    bool carregaFonte(const std::string& caminho, std::string& motivo)
     {
-        std::ifstream arquivo(caminho, std::ios::binary);
-        bytesDaFonte.assign(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
-        return !bytesDaFonte.empty() && font.loadFromMemory(bytesDaFonte.data(), bytesDaFonte.size());
+        if (!arquivo::le(caminho, arquivo::limiteDaFonte, bytesDaFonte, motivo))
+            return false;
+        std::ostringstream dito;  // FreeType's complaint: the reason below says it
+        std::streambuf* antes = sf::err().rdbuf(dito.rdbuf());
+        const bool lida = font.loadFromMemory(bytesDaFonte.data(), bytesDaFonte.size());
+        sf::err().rdbuf(antes);
+        if (!lida) {
+            motivo = "not a font";
+            bytesDaFonte.clear();
+            bytesDaFonte.shrink_to_fit();
+        }
+        return lida;
     }
 
-    static void avisaFalta(const std::string& arquivos)
+    static void avisaFalta(const std::vector<std::pair<std::string, std::string>>& falhas)
     {
         std::error_code erro;
         const std::filesystem::path pasta = std::filesystem::current_path(erro);
+        std::string arquivos;
+        bool faltam = false, estragados = false;
+        for (const auto& [caminho, motivo] : falhas) {
+            arquivos += (arquivos.empty() ? "" : " and ") + caminho + " (" + motivo + ")";
+            (motivo == "missing" ? faltam : estragados) = true;
+        }
         std::cerr << "veltrane: could not load " << arquivos << ", looked for relative to "
                   << (erro ? std::string("the working directory") : pasta.string() + " (the working directory)")
-                  << ".\nveltrane: start the game from the folder that holds Imagens/ and lib/: from the repo"
-                     " root, ./build/veltrane; or cd build && ./veltrane\n";
+                  << ".\n"
+                  << arquivo::conselho(faltam, estragados);
     }
 
     void desenha(sf::RenderTarget& janela, const std::string& cursor)
     {
+        janela.draw(sprite);
+        // Without its font the game draws no cursor at all (a font that failed to load still
+        // leaves a speck where the text would be).
+        if (bytesDaFonte.empty())
+            return;
         sf::Text texto(cursor, font, 40);
         texto.setFillColor(sf::Color::Yellow);
         texto.setPosition(50, 450);
-        janela.draw(sprite);
         janela.draw(texto);
     }
 

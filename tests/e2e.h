@@ -34,6 +34,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -316,7 +317,13 @@ protected:
         // happens to take the focus as it opens, but a build of the game that does not (another
         // SFML, or the Windows build under Wine) gets it here, as a window manager would give it.
         ASSERT_TRUE(daFoco(janela)) << "could not give the game's window the keyboard focus";
-        ASSERT_TRUE(espera(intro, Seta::nenhum, "the intro after start-up", Relogio::now() + limiteDeInicio()));
+        ASSERT_TRUE(esperaInicio(Relogio::now() + limiteDeInicio()));
+    }
+
+    // What the game shows first: the intro, unless a scenario expects otherwise.
+    virtual bool esperaInicio(Relogio::time_point ate)
+    {
+        return espera(intro, Seta::nenhum, "the intro after start-up", ate);
     }
 
     void TearDown() override
@@ -329,7 +336,7 @@ protected:
         }
         if (jogo > 0 && !fim) {
             kill(jogo, SIGKILL);
-            waitpid(jogo, nullptr, 0);
+            wait4(jogo, nullptr, 0, &uso);
         }
         if (HasFailure())
             std::cout << "game's console output (" << log().string() << "):\n" << arquivoTexto(log()) << "\n";
@@ -503,6 +510,28 @@ protected:
 
     bool mostra(int tela, Seta cursor) { return compara(captura(), tela, cursor).mostra(); }
 
+    // Polls the window until it is 800x600 and black all over, as without the intro's picture.
+    bool esperaPreta(const std::string& passo, Relogio::time_point ate)
+    {
+        const auto preta = [](const sf::Image& tela) {
+            if (tela.getSize() != sf::Vector2u(800, 600))
+                return false;
+            for (unsigned y = 0; y < 600; y += 4)
+                for (unsigned x = 0; x < 800; x += 4)
+                    if (tela.getPixel(x, y) != sf::Color::Black)
+                        return false;
+            return true;
+        };
+        while (!preta(captura())) {
+            if (Relogio::now() >= ate) {
+                falha(passo, "a black window");
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
     // Polls the window until it shows `tela` with `cursor`, up to `ate`. On a last chance (no retry
     // to come) it fails the test with the step's name, what the window shows instead and the path
     // of the saved screenshot.
@@ -580,7 +609,7 @@ protected:
     bool rodando()
     {
         int status = 0;
-        if (!fim && waitpid(jogo, &status, WNOHANG) != 0) {
+        if (!fim && wait4(jogo, &status, WNOHANG, &uso) != 0) {
             fim = true;
             std::cout << "the game ended: " << descreveFim(status) << "\n";
         }
@@ -592,7 +621,7 @@ protected:
     {
         const auto ate = Relogio::now() + limite;
         int status = 0;
-        while (waitpid(jogo, &status, WNOHANG) == 0) {
+        while (wait4(jogo, &status, WNOHANG, &uso) == 0) {
             if (Relogio::now() >= ate)
                 return "still running after " + std::to_string(limite.count()) + " s";
             std::this_thread::sleep_for(20ms);
@@ -700,6 +729,11 @@ protected:
     // How long the game may take to open its window and show the intro.
     virtual std::chrono::seconds limiteDeInicio() const { return limite; }
     pid_t processo() const { return jogo; }
+    // Done in the game's process just before it starts: a scenario may change its descriptors,
+    // environment or limits here.
+    virtual void antesDoJogo() const {}
+    // The game's largest resident size, in KiB, once it has ended; 0 before.
+    long picoDeMemoria() const { return fim ? uso.ru_maxrss : 0; }
 
 private:
     bool iniciaXvfb()
@@ -764,6 +798,7 @@ private:
             const int nulo = open("/dev/null", O_RDONLY);
             const int saidaLog = open(arquivoLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(nulo, 0), dup2(saidaLog, 1), dup2(saidaLog, 2);
+            antesDoJogo();
             // A command without a folder (wine) is looked up in PATH.
             execvp(programa.c_str(), argv.data());
         });
@@ -790,7 +825,7 @@ private:
             if (janela)
                 return true;
             int status = 0;
-            if (waitpid(jogo, &status, WNOHANG) != 0) {
+            if (wait4(jogo, &status, WNOHANG, &uso) != 0) {
                 fim = true;
                 std::cout << "the game ended before opening its window: " << descreveFim(status) << "\n";
                 return false;
@@ -801,6 +836,7 @@ private:
     }
 
     pid_t xvfb = 0, jogo = 0;
+    rusage uso{};
     int numero = -1;
     bool fim = false;
     int falhas = 0;

@@ -123,3 +123,34 @@ TEST_F(JogoReal, ResizeOnlyStretchesThePicture)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace e2e;
+
+// Started from a folder that holds none of its files (a shortcut, a terminal elsewhere), the game
+// finds them beside its own program, and plays as from the repo root, without a word of complaint.
+class DeOutraPasta : public JogoReal {
+protected:
+    DeOutraPasta()
+    {
+        char modelo[] = "/tmp/veltrane-outra-XXXXXX";
+        vazia = mkdtemp(modelo);
+    }
+    ~DeOutraPasta() override
+    {
+        std::error_code e;
+        fs::remove_all(vazia, e);
+    }
+    fs::path pastaDeTrabalho() const override { return vazia; }
+    fs::path vazia;
+};
+
+TEST_F(DeOutraPasta, FindsItsFilesBesideItsProgram)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    EXPECT_EQ(saiComEscape(), "exit status 0");
+    EXPECT_EQ(arquivoTexto(log()).find("veltrane:"), std::string::npos) << arquivoTexto(log());
+}
+
+}  // namespace

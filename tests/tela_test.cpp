@@ -179,21 +179,16 @@ TEST_F(Tela, PictureRewrittenAtTheSameSizeWithinTheSameSecondShows)
 TEST_F(Tela, BrokenPictureIsReportedOnceNotEveryFrame)
 {
     std::ostringstream erros;
-    std::streambuf* antes = sf::err().rdbuf(erros.rdbuf());
+    std::streambuf* antes = std::cerr.rdbuf(erros.rdbuf());
     pasta.apaga("10");
     desenha({K::Return});
     esperaConfirmacao();
     desenha({K::Return});
     for (int c = 0; c < 20; c++)
         desenha();
-    sf::err().rdbuf(antes);
+    std::cerr.rdbuf(antes);
     EXPECT_EQ(ar->getInfo(), 10);
-    const std::string texto = erros.str();
-    size_t linhas = 0;
-    for (size_t p = texto.find("Failed to load image"); p != std::string::npos;
-         p = texto.find("Failed to load image", p + 1))
-        linhas++;
-    EXPECT_EQ(linhas, 1u) << texto;
+    EXPECT_EQ(erros.str(), "veltrane: could not load Imagens/10.png (missing); the previous picture stays on screen.\n");
 }
 
 // Without an intro picture the first screens must still be visible, whole.
@@ -287,14 +282,14 @@ TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
     };
     const Caso casos[] = {
         {"both present", {}, {}, ""},
-        {"no font", {"lib/autobahn.ttf"}, {}, "lib/autobahn.ttf"},
-        {"no intro", {"Imagens/Intro.png"}, {}, "Imagens/Intro.png"},
-        {"neither", {"lib/autobahn.ttf", "Imagens/Intro.png"}, {}, "lib/autobahn.ttf and Imagens/Intro.png"},
-        {"a font file of junk", {}, {{"lib/autobahn.ttf", lixo}}, "lib/autobahn.ttf"},
-        {"an empty font file", {}, {{"lib/autobahn.ttf", ""}}, "lib/autobahn.ttf"},
-        {"an intro of junk", {}, {{"Imagens/Intro.png", lixo}}, "Imagens/Intro.png"},
+        {"no font", {"lib/autobahn.ttf"}, {}, "lib/autobahn.ttf (missing)"},
+        {"no intro", {"Imagens/Intro.png"}, {}, "Imagens/Intro.png (missing)"},
+        {"neither", {"lib/autobahn.ttf", "Imagens/Intro.png"}, {}, "lib/autobahn.ttf (missing) and Imagens/Intro.png (missing)"},
+        {"a font file of junk", {}, {{"lib/autobahn.ttf", lixo}}, "lib/autobahn.ttf (not a font)"},
+        {"an empty font file", {}, {{"lib/autobahn.ttf", ""}}, "lib/autobahn.ttf (not a font)"},
+        {"an intro of junk", {}, {{"Imagens/Intro.png", lixo}}, "Imagens/Intro.png (not a PNG picture)"},
         {"junk font, no intro", {"Imagens/Intro.png"}, {{"lib/autobahn.ttf", lixo}},
-         "lib/autobahn.ttf and Imagens/Intro.png"},
+         "lib/autobahn.ttf (not a font) and Imagens/Intro.png (missing)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -324,11 +319,21 @@ TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
         if (c.faltam.empty()) {
             EXPECT_EQ(texto, "");
         } else {
+            // Which files and why, where they were looked for, and where they belong.
+            // A missing file is advised where the files belong; one that is there but unusable,
+            // to be put back.
+            const bool falta = c.faltam.find("(missing)") != std::string::npos;
+            const bool estragado = c.faltam.find("(not a") != std::string::npos;
             EXPECT_EQ(texto, "veltrane: could not load " + c.faltam + ", looked for relative to " +
-                                 fs::current_path().string() +
-                                 " (the working directory).\n"
-                                 "veltrane: start the game from the folder that holds Imagens/ and lib/: from the "
-                                 "repo root, ./build/veltrane; or cd build && ./veltrane\n");
+                                 fs::current_path().string() + " (the working directory).\n" +
+                                 (falta ? "veltrane: the game looks for Imagens/ and lib/ in the working directory, "
+                                          "then beside its program (" VELTRANE_BIN "/tests): start it from the folder "
+                                          "that holds them (from the repo root, ./build/veltrane), or, installed, with "
+                                          "the veltrane command.\n"
+                                        : "") +
+                                 (estragado ? "veltrane: put the game's own copy of each file back (from its sources, "
+                                              "its package or its zip).\n"
+                                            : ""));
         }
         // The game went on: the first answer was confirmed and its screen is up.
         EXPECT_EQ(ar->getInfo(), 10);

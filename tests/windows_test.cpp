@@ -84,6 +84,58 @@ TEST_F(JogoWine, KeysActOnlyWhileTheGameHasTheFocus)
     teclasDeOutraJanelaNaoAgem();
 }
 
+// Started from another folder (a shortcut whose working folder is elsewhere, a command prompt),
+// the game finds its pictures and font beside veltrane.exe, and says nothing.
+class JogoWineDeOutraPasta : public JogoWine {
+protected:
+    JogoWineDeOutraPasta()
+    {
+        char modelo[] = "/tmp/veltrane-wine-XXXXXX";
+        pasta = mkdtemp(modelo);
+    }
+    ~JogoWineDeOutraPasta() override
+    {
+        std::error_code e;
+        fs::remove_all(pasta, e);
+    }
+    fs::path pastaDeTrabalho() const override { return pasta; }
+    fs::path pasta;
+};
+
+TEST_F(JogoWineDeOutraPasta, FindsItsFilesBesideVeltraneExe)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    EXPECT_EQ(saiComEscape(), "exit status 0");
+    EXPECT_EQ(arquivoTexto(log()).find("veltrane:"), std::string::npos) << arquivoTexto(log());
+}
+
+// veltrane.exe alone, without its folders, started from another folder: a black window, and on the
+// console which files are missing and the advice for Windows players, not the Linux commands.
+class JogoWineSozinho : public JogoWineDeOutraPasta {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(pasta / "sozinho");
+        fs::copy_file(pastaWindows / "veltrane.exe", pasta / "sozinho" / "veltrane.exe");
+        fs::create_directories(pasta / "outra");
+        ASSERT_NO_FATAL_FAILURE(JogoWine::SetUp());
+    }
+    std::vector<std::string> argumentos() const override { return {(pasta / "sozinho" / "veltrane.exe").string()}; }
+    fs::path pastaDeTrabalho() const override { return pasta / "outra"; }
+    bool esperaInicio(Relogio::time_point ate) override { return esperaPreta("start-up without any file", ate); }
+};
+
+TEST_F(JogoWineSozinho, SaysWhichFilesAreMissingWithWindowsAdvice)
+{
+    EXPECT_EQ(saiComEscape(), "exit status 0");
+    const std::string dito = arquivoTexto(log());
+    EXPECT_NE(dito.find("veltrane: could not load lib/autobahn.ttf (missing) and Imagens/Intro.png (missing)"),
+              std::string::npos)
+        << dito;
+    EXPECT_NE(dito.find("beside veltrane.exe"), std::string::npos) << dito;
+    EXPECT_EQ(dito.find("./build/veltrane"), std::string::npos) << dito;
+}
+
 // Escape ends the game at once, whatever is on screen; so does the close button.
 struct Fim {
     const char* nome;

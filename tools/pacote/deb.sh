@@ -11,17 +11,29 @@ cd "$(dirname "$0")/../.."
 pasta=${1:-build-deb}
 tools/dependencias.sh dpkg-dev lintian desktop-file-utils file
 
-# Hardened and reproducible as Debian builds its packages; no warning may slip in.
+# Hardened as Debian builds its packages; no warning may slip in.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$pasta" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$pasta" -j2
-rm -f "$pasta"/veltrane_*.deb
-(cd "$pasta" && cpack -G DEB)
-set -- "$pasta"/veltrane_*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "$0: cpack made no package" >&2; exit 1; }
-deb=$1
+# Reproducible: every date in the package is the changelog's latest entry's, and no build folder is
+# written into the programs (dpkg-buildflags maps the source folder away; the build folder is mapped
+# too), so the same sources give the same .deb, byte for byte, wherever and whenever they are built.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l tools/pacote/changelog -STimestamp)
+export SOURCE_DATE_EPOCH
+
+# Builds the package in folder $1; prints its path.
+empacota() {
+    mkdir -p "$1"
+    absoluta=$(cd "$1" && pwd)
+    cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -ffile-prefix-map=$absoluta=." \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+    cmake --build "$1" -j2 >&2
+    rm -f "$1"/veltrane_*.deb
+    (cd "$1" && cpack -G DEB) >&2
+    set -- "$1"/veltrane_*.deb
+    [ $# -eq 1 ] && [ -f "$1" ] || { echo "$0: cpack made no package" >&2; exit 1; }
+    echo "$1"
+}
+deb=$(empacota "$pasta")
 dpkg-deb --info "$deb"
 
 # The package unpacked into a throwaway root, as dpkg would install it.
@@ -50,3 +62,11 @@ lintian --fail-on error --display-info "$deb" >"$pasta/lintian.txt" 2>&1 || stat
 grep -v 'running with root privileges' "$pasta/lintian.txt" || true
 [ "$status" -eq 0 ] || { echo "$0: lintian finds errors in $deb" >&2; exit 1; }
 echo "== lintian: no errors in $deb"
+
+# The same sources built again in another folder must give the very same package.
+segunda=$(empacota "$pasta-2")
+if ! cmp "$deb" "$segunda"; then
+    echo "$0: two builds of the package differ: $deb and $segunda (diffoscope shows how)" >&2
+    exit 1
+fi
+echo "== Reproducible: a second build in $pasta-2 gives the same package, byte for byte"

@@ -32,6 +32,9 @@ string(REGEX REPLACE "^veltrane \\(([^)]+)\\).*" "\\1" VELTRANE_VERSAO "${veltra
 file(RELATIVE_PATH VELTRANE_ATE_DADOS /p/${VELTRANE_PASTA_COMANDOS} /p/${veltrane_pasta_dados})
 file(RELATIVE_PATH VELTRANE_ATE_PROGRAMA /p/${VELTRANE_PASTA_COMANDOS} /p/${veltrane_pasta_programa}/veltrane)
 configure_file(${veltrane_pacote}/veltrane.in ${veltrane_gerados}/veltrane @ONLY)
+# The program started directly, not through the launcher, finds the data the same way.
+file(RELATIVE_PATH veltrane_programa_ate_dados /p/${veltrane_pasta_programa} /p/${veltrane_pasta_dados})
+target_compile_definitions(veltrane PRIVATE VELTRANE_DADOS_INSTALADOS="${veltrane_programa_ate_dados}")
 
 # Debian's copyright file carries the full text of every licence that is not in common-licenses.
 function(veltrane_texto_dep5 arquivo saida)
