@@ -5,6 +5,7 @@
 #include "arvore.h"
 #include "elementos.h"
 #include "menu.h"
+#include "sfml.h"
 
 int main()
 {
@@ -21,20 +22,21 @@ int main()
     Arvore* ar = montaArvore();
     Arvore* const raiz = ar;  // ar walks down the tree; the root is kept only to free it at exit
 
-    sf::RenderWindow window(sf::VideoMode(800, 600, 32), std::string("Veltrane"), sf::Style::Default,
-                            sf::ContextSettings(0, 0, 0, 2, 0));
+    // An OpenGL 2.0 context: all the game draws is textured quads.
+    sf::ContextSettings ajustes;
+    ajustes.majorVersion = 2;
+    ajustes.minorVersion = 0;
+    sf::RenderWindow window;
+    sfml::abreJanela(window, 800, 600, "Veltrane", ajustes);
     window.setFramerateLimit(60);
 
-    sf::Event event;
     while (window.isOpen()) {
         // Only a close request matters; resizing, focus and the rest are ignored.
-        while (window.pollEvent(event)) {
-            if (event.type == sf::Event::Closed)
-                window.close();
-        }
+        if (sfml::pedeFechamento(window))
+            window.close();
         temFoco = window.hasFocus();
         // Escape quits at once, before anything of this frame is drawn.
-        if (tecla(sf::Keyboard::Escape))
+        if (tecla(sf::Keyboard::Key::Escape))
             break;
         window.clear(sf::Color::Black);
         menu.Update(window, ar);

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -32,6 +33,7 @@
 #include "arvore.h"
 #include "elementos.h"
 #include "menu.h"
+#include "sfml.h"
 
 namespace {
 
@@ -43,14 +45,25 @@ class Teclas {
 public:
     Menu::Teclado teclado()
     {
-        return [this](sf::Keyboard::Key k) { return k >= 0 && k < sf::Keyboard::KeyCount && presas[k]; };
+        return [this](sf::Keyboard::Key k) { return indice(k) < presas.size() && presas[indice(k)]; };
     }
-    void segura(sf::Keyboard::Key k) { presas[k] = true; }
+    void segura(sf::Keyboard::Key k) { presas.at(indice(k)) = true; }
     void soltaTodas() { presas.fill(false); }
 
 private:
+    // Unknown, -1, falls outside the array.
+    static std::size_t indice(sf::Keyboard::Key k) { return static_cast<std::size_t>(k); }
     std::array<bool, sf::Keyboard::KeyCount> presas{};
 };
+
+// The window as the game opens it.
+void abreComoOJogo(sf::RenderWindow& janela)
+{
+    sf::ContextSettings ajustes;
+    ajustes.majorVersion = 2;
+    ajustes.minorVersion = 0;
+    sfml::abreJanela(janela, 800, 600, "Veltrane", ajustes);
+}
 
 // The two targets every frame is drawn to. Both stay open for the whole run, so no benchmark
 // pays for creating them and all variants draw to the very same ones.
@@ -58,13 +71,13 @@ enum class Onde { foraDaTela, janela };
 
 struct Alvos {
     Alvos()
-        : janela(sf::VideoMode(800, 600, 32), std::string("Veltrane"), sf::Style::Default,
-                 sf::ContextSettings(0, 0, 0, 2, 0))
     {
+        abreComoOJogo(janela);
         // Frames run as fast as the work allows: the bench measures work, not waiting.
         janela.setFramerateLimit(0);
         janela.setVerticalSyncEnabled(false);
-        foraDaTela.create(800, 600);
+        if (!sfml::criaAlvo(foraDaTela, 800, 600))
+            std::cerr << "veltrane_bench: could not make the offscreen target\n";
     }
     sf::RenderWindow janela;
     sf::RenderTexture foraDaTela;
@@ -82,9 +95,7 @@ sf::RenderTarget& alvo(Onde onde)
 void comecaQuadro(Onde onde)
 {
     if (onde == Onde::janela) {
-        sf::Event evento;
-        while (alvos->janela.pollEvent(evento)) {
-        }
+        sfml::pedeFechamento(alvos->janela);
     }
     alvo(onde).clear(sf::Color::Black);
 }
@@ -112,7 +123,7 @@ void quadroDoJogo(benchmark::State& state, Onde onde)
     Arvore* const raiz = montaArvore();
     Arvore* ar = raiz;
     // Return held for one frame leaves the intro; the root's question is then up, no key held.
-    teclas.segura(sf::Keyboard::Return);
+    teclas.segura(sf::Keyboard::Key::Enter);
     comecaQuadro(onde);
     menu.Update(alvo(onde), ar);
     terminaQuadro(onde);
@@ -133,20 +144,23 @@ void quadroDoJogo(benchmark::State& state, Onde onde)
 void quadroIngenuo(benchmark::State& state, Onde onde)
 {
     sf::Font font;
-    font.loadFromFile("lib/autobahn.ttf");
+    if (!sfml::abreFonte(font, "lib/autobahn.ttf")) {
+        state.SkipWithError("cannot read the font");
+        return;
+    }
     sf::Texture textura;
-    sf::Sprite sprite;
+    sf::Sprite sprite(textura);
 
     for (auto _ : state) {
         comecaQuadro(onde);
         std::ostringstream cursor;
         cursor << ">";
-        textura.loadFromFile(telaDaPergunta);
-        sprite.setTexture(textura);
-        sprite.setPosition(0, 0);
-        sf::Text texto(cursor.str(), font, 40);
+        (void)textura.loadFromFile(telaDaPergunta);
+        sprite.setTexture(textura, true);
+        sprite.setPosition({0, 0});
+        sf::Text texto = sfml::texto(font, cursor.str(), 40);
         texto.setFillColor(sf::Color::Yellow);
-        texto.setPosition(50, 450);
+        texto.setPosition({50, 450});
         alvo(onde).draw(sprite);
         alvo(onde).draw(texto);
         terminaQuadro(onde);
@@ -158,16 +172,19 @@ void quadroIngenuo(benchmark::State& state, Onde onde)
 void piso(benchmark::State& state, Onde onde)
 {
     sf::Font font;
-    font.loadFromFile("lib/autobahn.ttf");
+    if (!sfml::abreFonte(font, "lib/autobahn.ttf")) {
+        state.SkipWithError("cannot read the font");
+        return;
+    }
     sf::Texture textura;
     if (!textura.loadFromFile(telaDaPergunta)) {
         state.SkipWithError("cannot read the question screen's picture");
         return;
     }
     sf::Sprite sprite(textura);
-    sf::Text texto(">", font, 40);
+    sf::Text texto = sfml::texto(font, ">", 40);
     texto.setFillColor(sf::Color::Yellow);
-    texto.setPosition(50, 450);
+    texto.setPosition({50, 450});
 
     for (auto _ : state) {
         comecaQuadro(onde);
@@ -220,8 +237,8 @@ void arranqueCompleto(benchmark::State& state)
     for (auto _ : state) {
         auto menu = std::make_unique<Menu>([](sf::Keyboard::Key) { return false; });
         Arvore* ar = montaArvore();
-        auto janela = std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 600, 32), std::string("Veltrane"),
-                                                         sf::Style::Default, sf::ContextSettings(0, 0, 0, 2, 0));
+        auto janela = std::make_unique<sf::RenderWindow>();
+        abreComoOJogo(*janela);
         janela->clear(sf::Color::Black);
         menu->Update(*janela, ar);
         janela->display();
@@ -253,7 +270,7 @@ public:
     {
         teclas.soltaTodas();
         if (menu.getEstado() == -1) {
-            teclas.segura(sf::Keyboard::Return);
+            teclas.segura(sf::Keyboard::Key::Enter);
             return;
         }
         if (ar != noAtual)
@@ -264,7 +281,7 @@ public:
         if (ar->getEsquerda() == nullptr && ar->getDireita() == nullptr) {
             if (quadrosNaTela < 40) {
                 quadrosNaTela++;
-                teclas.segura(sf::Keyboard::Return);
+                teclas.segura(sf::Keyboard::Key::Enter);
                 return;
             }
             ar = raiz;
@@ -275,9 +292,9 @@ public:
         // Move the cursor to this walk's answer, then confirm it.
         const int resposta = caminhos[passeios % caminhos.size()][passo];
         if (menu.getEstado() != resposta)
-            teclas.segura(sf::Keyboard::Right);
+            teclas.segura(sf::Keyboard::Key::Right);
         else
-            teclas.segura(sf::Keyboard::Return);
+            teclas.segura(sf::Keyboard::Key::Enter);
     }
 
     int passeios = 0;

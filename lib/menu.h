@@ -19,6 +19,7 @@
 #include <sys/types.h>
 
 #include "arvore.h"
+#include "sfml.h"
 
 // The game itself: the picture of the current screen, the answer cursor and the two input delays.
 // The frame loop calls Update once per frame; everything time-related counts those calls.
@@ -33,7 +34,8 @@ public:
         : teclado(std::move(leTecla))
     {
         std::string faltam;
-        if (!carregaFonte("lib/autobahn.ttf"))
+        temFonte = carregaFonte("lib/autobahn.ttf");
+        if (!temFonte)
             faltam = "lib/autobahn.ttf";
         timer = 0;
         timer2 = 0;
@@ -42,7 +44,7 @@ public:
         if (!textura.loadFromFile("Imagens/Intro.png"))
             faltam += (faltam.empty() ? "" : " and ") + std::string("Imagens/Intro.png");
         sprite.setTexture(textura, true);
-        sprite.setPosition(0, 0);
+        sprite.setPosition({0, 0});
         // Started from another folder, the game finds none of its files and shows a black window:
         // the player is told why, once, and the game goes on as it is.
         if (!faltam.empty())
@@ -70,7 +72,7 @@ public:
         std::ostringstream cursor;
 
         // Start gate: Return leaves the intro, and the game starts in this very frame.
-        if (estado == -1 && teclado(sf::Keyboard::Return))
+        if (estado == -1 && teclado(sf::Keyboard::Key::Enter))
             estado = 0;
         if (estado == -1)
             return cursor.str();
@@ -83,11 +85,11 @@ public:
 
         // Right, then Left, each at most once per 0.2 s of frames (12 frames). Since Right resets
         // the delay, holding both moves the cursor as Right alone would.
-        if (teclado(sf::Keyboard::Right) && timer > 0.2) {
+        if (teclado(sf::Keyboard::Key::Right) && timer > 0.2) {
             estado += 1;
             timer = 0;
         }
-        if (teclado(sf::Keyboard::Left) && timer > 0.2) {
+        if (teclado(sf::Keyboard::Key::Left) && timer > 0.2) {
             estado -= 1;
             timer = 0;
         }
@@ -100,13 +102,13 @@ public:
         // Confirm, at most once per 0.5 s of frames (30 frames): "yes" leads to the smaller
         // screen, "no" to the larger one. A final screen has neither and stays; the cursor goes
         // back to "no" in any case.
-        if (teclado(sf::Keyboard::Return) && estado == 1 && timer2 > 0.5f) {
+        if (teclado(sf::Keyboard::Key::Enter) && estado == 1 && timer2 > 0.5f) {
             if (R->getEsquerda() != nullptr)
                 R = R->getEsquerda();
             estado = 0;
             timer2 = 0;
         }
-        if (teclado(sf::Keyboard::Return) && estado == 0 && timer2 > 0.5f) {
+        if (teclado(sf::Keyboard::Key::Enter) && estado == 0 && timer2 > 0.5f) {
             if (R->getDireita() != nullptr)
                 R = R->getDireita();
             estado = 0;
@@ -138,10 +140,10 @@ private:
         telaTentada = n;
         carimboTentado = agora;
         // A failed load leaves textura as it was.
-        textura.loadFromFile(caminho);
+        (void)textura.loadFromFile(caminho);
         // The rectangle follows the picture, so the whole of it is drawn, whatever its size.
         sprite.setTexture(textura, true);
-        sprite.setPosition(0, 0);
+        sprite.setPosition({0, 0});
     }
 
     // The font library reads a font's glyphs lazily, from the bytes it was given; loaded from a file,
@@ -152,7 +154,7 @@ private:
     {
         std::ifstream arquivo(caminho, std::ios::binary);
         bytesDaFonte.assign(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
-        return !bytesDaFonte.empty() && font.loadFromMemory(bytesDaFonte.data(), bytesDaFonte.size());
+        return !bytesDaFonte.empty() && sfml::abreFonte(font, bytesDaFonte.data(), bytesDaFonte.size());
     }
 
     static void avisaFalta(const std::string& arquivos)
@@ -167,10 +169,13 @@ private:
 
     void desenha(sf::RenderTarget& janela, const std::string& cursor)
     {
-        sf::Text texto(cursor, font, 40);
-        texto.setFillColor(sf::Color::Yellow);
-        texto.setPosition(50, 450);
         janela.draw(sprite);
+        // Without its font the cursor is not drawn at all (SFML 3 would abort on such a text).
+        if (!temFonte)
+            return;
+        sf::Text texto = sfml::texto(font, cursor, 40);
+        texto.setFillColor(sf::Color::Yellow);
+        texto.setPosition({50, 450});
         janela.draw(texto);
     }
 
@@ -206,8 +211,9 @@ private:
 
     std::vector<char> bytesDaFonte;  // declared before font, so that it outlives it
     sf::Font font;
+    bool temFonte = false;  // whether font loaded: without it no text is drawn
     sf::Texture textura;
-    sf::Sprite sprite;
+    sf::Sprite sprite{textura};
     float timer;   // since the last cursor move, in seconds of frames
     float timer2;  // since the last confirm, in seconds of frames
     int estado;    // -1 intro, 0 answer "no" selected, 1 answer "yes" selected

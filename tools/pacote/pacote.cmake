@@ -66,10 +66,11 @@ foreach(arquivo veltrane.6 veltrane-console.6 changelog)
 endforeach()
 add_custom_target(veltrane_pacote_arquivos ALL DEPENDS ${veltrane_comprimidos})
 
-# Built against an SFML outside the system's library folders (tools/sfml26.sh), the installed
-# programs keep a run path to it; against the system's SFML they get none. (CMake's own
-# INSTALL_RPATH_USE_LINK_PATH leaves out folders inside the source tree, where sfml26.sh puts SFML.)
-get_target_property(veltrane_sfml sfml-graphics LOCATION)
+# Built against an SFML outside the system's library folders (-DSFML_DIR), the installed programs
+# keep a run path to it; against the system's SFML they get none. (CMake's own
+# INSTALL_RPATH_USE_LINK_PATH leaves out folders inside the source tree.)
+list(GET VELTRANE_SFML 0 veltrane_sfml)
+get_target_property(veltrane_sfml ${veltrane_sfml} LOCATION)
 get_filename_component(veltrane_sfml "${veltrane_sfml}" DIRECTORY)
 if(NOT veltrane_sfml IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES
    AND NOT veltrane_sfml IN_LIST CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES)
