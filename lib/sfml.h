@@ -38,7 +38,7 @@ template <typename T> T altura(const sf::Rect<T>& r) { return r.height; }
 #endif
 
 // A text in `fonte`: SFML 3 has no text without a font, and takes the font first.
-inline sf::Text texto(const sf::Font& fonte, const std::string& s, unsigned tamanho)
+inline sf::Text texto(const sf::Font& fonte, const sf::String& s, unsigned tamanho)
 {
 #if VELTRANE_SFML3
     return sf::Text(fonte, s, tamanho);
@@ -100,6 +100,18 @@ inline bool criaAlvo(sf::RenderTexture& alvo, unsigned w, unsigned h, const sf::
 #else
     return alvo.create(w, h, ajustes);
 #endif
+}
+
+// Context settings asking for n samples per pixel (antialiasing is spelt with a capital A in SFML 3).
+inline sf::ContextSettings suavizado(unsigned n)
+{
+    sf::ContextSettings ajustes;
+#if VELTRANE_SFML3
+    ajustes.antiAliasingLevel = n;
+#else
+    ajustes.antialiasingLevel = n;
+#endif
+    return ajustes;
 }
 
 // A window of w × h pixels with the desktop's usual decorations, on the current display.

@@ -9,6 +9,7 @@
 #include "elementos.h"
 #include "historia.h"
 #include "rotulos.h"
+#include "sfml.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -79,10 +80,10 @@ sf::ConvexShape retanguloRedondo(sf::FloatRect r, float raio, sf::Color preenchi
     const int passos = 10;
     sf::ConvexShape forma(4 * passos);
     const float pi = 3.14159265f;
-    sf::Vector2f centros[4] = {{r.left + r.width - raio, r.top + raio},
-                               {r.left + r.width - raio, r.top + r.height - raio},
-                               {r.left + raio, r.top + r.height - raio},
-                               {r.left + raio, r.top + raio}};
+    sf::Vector2f centros[4] = {{sfml::esquerda(r) + sfml::largura(r) - raio, sfml::topo(r) + raio},
+                               {sfml::esquerda(r) + sfml::largura(r) - raio, sfml::topo(r) + sfml::altura(r) - raio},
+                               {sfml::esquerda(r) + raio, sfml::topo(r) + sfml::altura(r) - raio},
+                               {sfml::esquerda(r) + raio, sfml::topo(r) + raio}};
     for (int canto = 0; canto < 4; canto++)
         for (int i = 0; i < passos; i++) {
             float a = (canto - 1) * pi / 2 + i * (pi / 2) / (passos - 1);
@@ -104,8 +105,8 @@ std::vector<sf::String> quebraLinhas(const Recursos& rec, const std::string& tex
     std::string palavra, atual;
     while (palavras >> palavra) {
         std::string tentativa = atual.empty() ? palavra : atual + " " + palavra;
-        sf::Text medida(utf8(tentativa), rec.fonte, tamanho);
-        if (!atual.empty() && medida.getLocalBounds().width > maximo) {
+        sf::Text medida = sfml::texto(rec.fonte, utf8(tentativa), tamanho);
+        if (!atual.empty() && sfml::largura(medida.getLocalBounds()) > maximo) {
             linhas.push_back(utf8(atual));
             atual = palavra;
         } else {
@@ -119,8 +120,8 @@ std::vector<sf::String> quebraLinhas(const Recursos& rec, const std::string& tex
 
 float larguraDe(const Recursos& rec, const sf::String& s, unsigned tamanho)
 {
-    sf::Text t(s, rec.fonte, tamanho);
-    return t.getLocalBounds().width;
+    sf::Text t = sfml::texto(rec.fonte, s, tamanho);
+    return sfml::largura(t.getLocalBounds());
 }
 
 // A centred block of text; it shrinks until it fits in `maxLinhas` lines of `maximo` pixels.
@@ -153,10 +154,10 @@ float escreveCentrado(sf::RenderTarget& alvo, const Recursos& rec, const std::st
     float passo = std::round(rec.fonte.getLineSpacing(tamanho) * 1.05f);
     float y = topo;
     for (const sf::String& l : linhas) {
-        sf::Text t(l, rec.fonte, tamanho);
+        sf::Text t = sfml::texto(rec.fonte, l, tamanho);
         t.setFillColor(cor);
         sf::FloatRect b = t.getLocalBounds();
-        t.setPosition(std::round(centroX - b.left - b.width / 2), std::round(y));
+        t.setPosition(sf::Vector2f(std::round(centroX - sfml::esquerda(b) - sfml::largura(b) / 2), std::round(y)));
         alvo.draw(t);
         y += passo;
     }
@@ -170,18 +171,18 @@ enum class Alinha { esquerda, centro, direita };
 sf::FloatRect escreveEm(sf::RenderTarget& alvo, const Recursos& rec, const sf::String& s, unsigned tamanho,
                         float x, float y, sf::Color cor, Alinha alinha = Alinha::centro)
 {
-    sf::Text t(s, rec.fonte, tamanho);
+    sf::Text t = sfml::texto(rec.fonte, s, tamanho);
     t.setFillColor(cor);
-    sf::Text maiusculas("H", rec.fonte, tamanho);
+    sf::Text maiusculas = sfml::texto(rec.fonte, "H", tamanho);
     sf::FloatRect h = maiusculas.getLocalBounds();
     sf::FloatRect b = t.getLocalBounds();
-    float ox = b.left;
+    float ox = sfml::esquerda(b);
     if (alinha == Alinha::centro)
-        ox += b.width / 2;
+        ox += sfml::largura(b) / 2;
     else if (alinha == Alinha::direita)
-        ox += b.width;
-    t.setOrigin(ox, h.top + h.height / 2);
-    t.setPosition(std::round(x), std::round(y));
+        ox += sfml::largura(b);
+    t.setOrigin(sf::Vector2f(ox, sfml::topo(h) + sfml::altura(h) / 2));
+    t.setPosition(sf::Vector2f(std::round(x), std::round(y)));
     alvo.draw(t);
     return t.getGlobalBounds();
 }
@@ -203,7 +204,7 @@ double contraste(double a, double b)
 }
 
 // Pixels fainter than this are the SVG's antialiasing fringe, not ink.
-constexpr sf::Uint8 alfaDeTinta = 8;
+constexpr std::uint8_t alfaDeTinta = 8;
 
 std::unique_ptr<Desenho> carregaDesenho(const std::string& arquivo)
 {
@@ -215,24 +216,24 @@ std::unique_ptr<Desenho> carregaDesenho(const std::string& arquivo)
     unsigned x0 = t.x, y0 = t.y, x1 = 0, y1 = 0;
     for (unsigned y = 0; y < t.y; y++)
         for (unsigned x = 0; x < t.x; x++)
-            if (img.getPixel(x, y).a > alfaDeTinta) {
+            if (sfml::pixel(img, x, y).a > alfaDeTinta) {
                 x0 = std::min(x0, x), y0 = std::min(y0, y);
                 x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
     if (x1 < x0)
         throw std::runtime_error("the illustration " + arquivo + " is empty");
-    d->tinta = sf::FloatRect(float(x0), float(y0), float(x1 + 1 - x0), float(y1 + 1 - y0));
-    const sf::Vector2f centro(d->tinta.left + d->tinta.width / 2, d->tinta.top + d->tinta.height / 2);
+    d->tinta = sf::FloatRect({float(x0), float(y0)}, {float(x1 + 1 - x0), float(y1 + 1 - y0)});
+    const sf::Vector2f centro(sfml::esquerda(d->tinta) + sfml::largura(d->tinta) / 2, sfml::topo(d->tinta) + sfml::altura(d->tinta) / 2);
 
     // The farthest ink from the centre says how large it may be drawn inside a circle; the share of
     // ink that hardly differs from the medallion says whether it needs a light halo to be seen.
     const double fundoDoMedalhao = luminancia(corPainel);
     double tinta = 0, apagada = 0;
     sf::Image silhueta;
-    silhueta.create(t.x, t.y, sf::Color::Transparent);
+    sfml::criaImagem(silhueta, t.x, t.y, sf::Color::Transparent);
     for (unsigned y = y0; y <= y1; y++)
         for (unsigned x = x0; x <= x1; x++) {
-            const sf::Color c = img.getPixel(x, y);
+            const sf::Color c = sfml::pixel(img, x, y);
             if (c.a <= alfaDeTinta)
                 continue;
             // The pixel's far corner, so that the circle holds every pixel whole.
@@ -241,14 +242,15 @@ std::unique_ptr<Desenho> carregaDesenho(const std::string& arquivo)
             tinta += c.a;
             if (contraste(luminancia(c), fundoDoMedalhao) < 2.0)
                 apagada += c.a;
-            silhueta.setPixel(x, y, sf::Color(255, 255, 255, c.a));
+            sfml::pinta(silhueta, x, y, sf::Color(255, 255, 255, c.a));
         }
     d->escuro = apagada > 0.75 * tinta;
     if (!d->textura.loadFromImage(img) || !d->silhueta.loadFromImage(silhueta))
         throw std::runtime_error("cannot make a texture of " + arquivo);
     for (sf::Texture* tex : {&d->textura, &d->silhueta}) {
         tex->setSmooth(true);
-        tex->generateMipmap();
+        if (!tex->generateMipmap())
+            throw std::runtime_error("cannot make the mipmaps of " + arquivo);
     }
     return d;
 }
@@ -259,9 +261,9 @@ void poeDesenho(sf::RenderTarget& alvo, const Desenho& d, float cx, float cy, fl
 {
     auto sprite = [&](const sf::Texture& tex) {
         sf::Sprite s(tex);
-        s.setOrigin(d.tinta.left + d.tinta.width / 2, d.tinta.top + d.tinta.height / 2);
-        s.setScale(escala, escala);
-        s.setPosition(cx, cy);
+        s.setOrigin(sf::Vector2f(sfml::esquerda(d.tinta) + sfml::largura(d.tinta) / 2, sfml::topo(d.tinta) + sfml::altura(d.tinta) / 2));
+        s.setScale({escala, escala});
+        s.setPosition({cx, cy});
         return s;
     };
     if (halo > 0) {
@@ -270,7 +272,7 @@ void poeDesenho(sf::RenderTarget& alvo, const Desenho& d, float cx, float cy, fl
         const int passos = 32;
         for (int i = 0; i < passos; i++) {
             float a = i * 2 * 3.14159265f / passos;
-            s.setPosition(cx + halo * std::cos(a), cy + halo * std::sin(a));
+            s.setPosition(sf::Vector2f(cx + halo * std::cos(a), cy + halo * std::sin(a)));
             alvo.draw(s);
         }
     }
@@ -283,7 +285,7 @@ void desenha(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nom
              float lado)
 {
     const Desenho& d = *rec.desenhos.at(nome);
-    poeDesenho(alvo, d, cx, cy, lado / std::max(d.tinta.width, d.tinta.height), 0);
+    poeDesenho(alvo, d, cx, cy, lado / std::max(sfml::largura(d.tinta), sfml::altura(d.tinta)), 0);
 }
 
 // How wide the halo of a dark illustration is drawn in a medallion of this radius.
@@ -300,7 +302,7 @@ void desenhaNoMedalhao(sf::RenderTarget& alvo, const Recursos& rec, const std::s
     const Desenho& d = *rec.desenhos.at(nome);
     const float halo = d.escuro ? larguraDoHalo(raio) : 0.f;
     const float livre = raio - std::max(4.f, raio * 0.07f) - halo;
-    const float escala = std::min(lado / std::max(d.tinta.width, d.tinta.height), livre / d.raioTinta);
+    const float escala = std::min(lado / std::max(sfml::largura(d.tinta), sfml::altura(d.tinta)), livre / d.raioTinta);
     poeDesenho(alvo, d, cx, cy, escala, halo);
 }
 
@@ -308,25 +310,25 @@ void fundo(sf::RenderTarget& alvo)
 {
     // A soft vertical fade; a few flat bands keep the PNG small.
     alvo.clear(corFundo);
-    sf::VertexArray degrade(sf::Quads, 4);
+    sf::VertexArray degrade(sf::PrimitiveType::TriangleStrip, 4);
     sf::Color topo = corFundo;
-    degrade[0] = sf::Vertex({0, 0}, topo);
-    degrade[1] = sf::Vertex({float(largura), 0}, topo);
-    degrade[2] = sf::Vertex({float(largura), float(altura)}, corFundoBaixo);
-    degrade[3] = sf::Vertex({0, float(altura)}, corFundoBaixo);
+    degrade[0] = sf::Vertex{{0, 0}, topo};
+    degrade[1] = sf::Vertex{{float(largura), 0}, topo};
+    degrade[2] = sf::Vertex{{0, float(altura)}, corFundoBaixo};
+    degrade[3] = sf::Vertex{{float(largura), float(altura)}, corFundoBaixo};
     alvo.draw(degrade);
 }
 
 void medalhao(sf::RenderTarget& alvo, float cx, float cy, float raio)
 {
     sf::CircleShape brilho(raio + 18, 120);
-    brilho.setOrigin(raio + 18, raio + 18);
-    brilho.setPosition(cx, cy);
+    brilho.setOrigin({raio + 18, raio + 18});
+    brilho.setPosition({cx, cy});
     brilho.setFillColor(sf::Color(corPainel.r, corPainel.g, corPainel.b, 90));
     alvo.draw(brilho);
     sf::CircleShape disco(raio, 120);
-    disco.setOrigin(raio, raio);
-    disco.setPosition(cx, cy);
+    disco.setOrigin({raio, raio});
+    disco.setPosition({cx, cy});
     disco.setFillColor(corPainel);
     disco.setOutlineColor(corAro);
     disco.setOutlineThickness(3);
@@ -336,12 +338,12 @@ void medalhao(sf::RenderTarget& alvo, float cx, float cy, float raio)
 void faixaDeRespostas(sf::RenderTarget& alvo)
 {
     sf::RectangleShape faixa({float(largura), faixaBase - faixaTopo});
-    faixa.setPosition(0, faixaTopo);
+    faixa.setPosition({0, faixaTopo});
     faixa.setFillColor(corFaixa);
     alvo.draw(faixa);
     for (float y : {faixaTopo, faixaBase - 2}) {
         sf::RectangleShape linha({float(largura), 2});
-        linha.setPosition(0, y);
+        linha.setPosition({0, y});
         linha.setFillColor(corLinhaFaixa);
         alvo.draw(linha);
     }
@@ -380,7 +382,7 @@ void linhaDeTeclas(sf::RenderTarget& alvo, const Recursos& rec,
         for (const std::string& k : item.first)
             x = tecla(alvo, rec, utf8(k), x, cy, tamanho) + 6;
         sf::FloatRect b = escreveEm(alvo, rec, utf8(item.second), tamanho, x + 6, cy, corNota, Alinha::esquerda);
-        x = b.left + b.width + entre;
+        x = sfml::esquerda(b) + sfml::largura(b) + entre;
     }
 }
 
@@ -437,7 +439,7 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
 
     // The controls.
     sf::RectangleShape painel({float(largura), altura - 470.f});
-    painel.setPosition(0, 470);
+    painel.setPosition({0, 470});
     painel.setFillColor(corFaixa);
     alvo.draw(painel);
     escreveEm(alvo, rec, "HOW TO PLAY", 16, largura / 2.f, 492, corApagada);
@@ -475,17 +477,17 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
 void pegada(sf::RenderTarget& alvo, float cx, float cy, float tamanho, sf::Color cor)
 {
     sf::CircleShape almofada(tamanho * 0.26f, 40);
-    almofada.setOrigin(almofada.getRadius(), almofada.getRadius());
-    almofada.setScale(0.9f, 1.15f);
-    almofada.setPosition(cx - tamanho * 0.12f, cy);
+    almofada.setOrigin(sf::Vector2f(almofada.getRadius(), almofada.getRadius()));
+    almofada.setScale({0.9f, 1.15f});
+    almofada.setPosition({cx - tamanho * 0.12f, cy});
     almofada.setFillColor(cor);
     alvo.draw(almofada);
     const float pi = 3.14159265f;
     for (float graus : {-57.f, -20.f, 20.f, 57.f}) {
         const float a = graus * pi / 180;
         sf::CircleShape dedo(tamanho * 0.12f, 24);
-        dedo.setOrigin(dedo.getRadius(), dedo.getRadius());
-        dedo.setPosition(cx - tamanho * 0.12f + tamanho * 0.42f * std::cos(a), cy + tamanho * 0.42f * std::sin(a));
+        dedo.setOrigin(sf::Vector2f(dedo.getRadius(), dedo.getRadius()));
+        dedo.setPosition(sf::Vector2f(cx - tamanho * 0.12f + tamanho * 0.42f * std::cos(a), cy + tamanho * 0.42f * std::sin(a)));
         dedo.setFillColor(cor);
         alvo.draw(dedo);
     }
@@ -498,8 +500,8 @@ void pegada(sf::RenderTarget& alvo, float cx, float cy, float tamanho, sf::Color
 // half the way between the two places, alternately a little up and down, and the words sit clear.
 void trilhaDePegadas(sf::RenderTarget& alvo, const Rotulos& r)
 {
-    const float x0 = r.cursorNao.left + r.cursorNao.width / 2;
-    const float passo = (r.cursorSim.left + r.cursorSim.width / 2 - x0) / 2;
+    const float x0 = sfml::esquerda(r.cursorNao) + sfml::largura(r.cursorNao) / 2;
+    const float passo = (sfml::esquerda(r.cursorSim) + sfml::largura(r.cursorSim) / 2 - x0) / 2;
     for (int i = 0; i < 5; i++)
         pegada(alvo, x0 + i * passo, r.centroY + (i % 2 == 0 ? 5.f : -9.f), 34, corPegada);
 }
@@ -536,9 +538,7 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
 sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis)
 {
     sf::RenderTexture alvo;
-    sf::ContextSettings ajustes;
-    ajustes.antialiasingLevel = 4;
-    if (!alvo.create(largura, altura, ajustes))
+    if (!sfml::criaAlvo(alvo, largura, altura, sfml::suavizado(4)))
         throw std::runtime_error("cannot create an 800x600 render texture");
     if (t.tipo == Tipo::intro)
         desenhaIntro(alvo, rec, t);
@@ -558,15 +558,13 @@ void desenhaIcone(const Recursos& rec, const std::string& nome, const std::strin
 {
     const unsigned lado = 256;
     sf::RenderTexture alvo;
-    sf::ContextSettings ajustes;
-    ajustes.antialiasingLevel = 4;
-    if (!alvo.create(lado, lado, ajustes))
+    if (!sfml::criaAlvo(alvo, lado, lado, sfml::suavizado(4)))
         throw std::runtime_error("cannot create the icon's render texture");
     alvo.clear(sf::Color::Transparent);
     const float c = lado / 2.f, aro = 10, raio = c - aro - 2;
     sf::CircleShape disco(raio, 160);
-    disco.setOrigin(raio, raio);
-    disco.setPosition(c, c);
+    disco.setOrigin({raio, raio});
+    disco.setPosition({c, c});
     disco.setFillColor(corPainel);
     disco.setOutlineColor(corAro);
     disco.setOutlineThickness(aro);
@@ -578,11 +576,11 @@ void desenhaIcone(const Recursos& rec, const std::string& nome, const std::strin
     // own coverage; undo that so the antialiased rim keeps the ring's colour on any desktop.
     for (unsigned y = 0; y < lado; y++)
         for (unsigned x = 0; x < lado; x++) {
-            sf::Color p = img.getPixel(x, y);
+            sf::Color p = sfml::pixel(img, x, y);
             if (p.a == 0 || p.a == 255)
                 continue;
-            auto sobe = [&](sf::Uint8 v) { return sf::Uint8(std::min(255, v * 255 / p.a)); };
-            img.setPixel(x, y, sf::Color(sobe(p.r), sobe(p.g), sobe(p.b), p.a));
+            auto sobe = [&](std::uint8_t v) { return std::uint8_t(std::min(255, v * 255 / p.a)); };
+            sfml::pinta(img, x, y, sf::Color(sobe(p.r), sobe(p.g), sobe(p.b), p.a));
         }
     if (!img.saveToFile(caminho))
         throw std::runtime_error("cannot write " + caminho);
@@ -684,9 +682,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
     const unsigned W = unsigned(2 * margem + std::max(colunasFaixa[0], colunasFaixa[1]) * coluna - (coluna - cartaoL));
     const unsigned H = unsigned(topoFaixa2 + linhasFaixa[1] * linha - (linha - cartaoA) + margem);
     sf::RenderTexture alvo;
-    sf::ContextSettings ajustes;
-    ajustes.antialiasingLevel = 4;
-    if (!alvo.create(W, H, ajustes))
+    if (!sfml::criaAlvo(alvo, W, H, sfml::suavizado(4)))
         throw std::runtime_error("cannot create the map's render texture");
     alvo.clear(corFundo);
 
@@ -705,9 +701,9 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
     auto traco = [&](sf::Vector2f a, sf::Vector2f b, sf::Color cor) {
         sf::Vector2f d = b - a;
         sf::RectangleShape r({std::sqrt(d.x * d.x + d.y * d.y) + 4, 5});
-        r.setOrigin(2, 2.5f);
+        r.setOrigin({2, 2.5f});
         r.setPosition(a);
-        r.setRotation(std::atan2(d.y, d.x) * 180 / 3.14159265f);
+        sfml::gira(r, std::atan2(d.y, d.x) * 180 / 3.14159265f);
         r.setFillColor(cor);
         alvo.draw(r);
     };
@@ -765,8 +761,8 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         escreveEm(alvo, rec, std::to_string(n), 24, p.x + 12, p.y + 19, palpite ? corOuro : corTexto, Alinha::esquerda);
         escreveEm(alvo, rec, palpite ? "guess" : "question", 16, p.x + cartaoL - 12, p.y + 19, corNota, Alinha::direita);
         sf::Sprite mini(miniaturas.at(n));
-        mini.setScale(miniL / largura, miniA / altura);
-        mini.setPosition(p.x + (cartaoL - miniL) / 2, p.y + 36);
+        mini.setScale({miniL / largura, miniA / altura});
+        mini.setPosition(sf::Vector2f(p.x + (cartaoL - miniL) / 2, p.y + 36));
         alvo.draw(mini);
         // "I think it's a crocodile!" takes two lines on a card.
         escreveCentrado(alvo, rec, t.texto, palpite ? 20 : 17, 12, cartaoL - 12, palpite ? 2 : 3, p.x + cartaoL / 2,
@@ -845,7 +841,7 @@ int main(int argc, char** argv)
             return 1;
 
         Recursos rec;
-        if (!rec.fonte.loadFromFile(raiz + "/lib/autobahn.ttf"))
+        if (!sfml::abreFonte(rec.fonte, raiz + "/lib/autobahn.ttf"))
             throw std::runtime_error("cannot load lib/autobahn.ttf");
         rec.rotulos = calculaRotulos(rec.fonte);
         std::map<int, const Tela*> porNumero;
@@ -870,9 +866,9 @@ int main(int argc, char** argv)
                 throw std::runtime_error("cannot write " + caminho);
             std::cout << caminho << "\n";
             sf::Texture& mini = miniaturas[t.numero];
-            mini.loadFromImage(img);
+            if (!mini.loadFromImage(img) || !mini.generateMipmap())
+                throw std::runtime_error("cannot make a texture of " + caminho);
             mini.setSmooth(true);
-            mini.generateMipmap();
         }
         desenhaMapa(rec, arvore, porNumero, miniaturas, raiz + "/docs/map.png");
         std::cout << raiz << "/docs/map.png\n";
