@@ -40,6 +40,10 @@ namespace {
 // The question screen every frame benchmark shows: the root, the first question of the game.
 const std::string telaDaPergunta = "Imagens/4.png";
 
+// Whether a benchmark run stopped with an error: Google Benchmark 1.8 calls that a skip.
+template <typename Run> auto falhou(const Run& run) -> decltype(bool(run.error_occurred)) { return run.error_occurred; }
+template <typename Run> auto falhou(const Run& run) -> decltype(bool(run.skipped)) { return bool(run.skipped); }
+
 // Keys held in the current frame, for a Menu whose keyboard is scripted.
 class Teclas {
 public:
@@ -107,10 +111,10 @@ void terminaQuadro(Onde onde)
 {
     if (onde == Onde::janela) {
         alvos->janela.display();
-        alvos->janela.setActive(true);
+        (void)alvos->janela.setActive(true);
     } else {
         alvos->foraDaTela.display();
-        alvos->foraDaTela.setActive(true);
+        (void)alvos->foraDaTela.setActive(true);
     }
     glFinish();
 }
@@ -242,7 +246,7 @@ void arranqueCompleto(benchmark::State& state)
         janela->clear(sf::Color::Black);
         menu->Update(*janela, ar);
         janela->display();
-        janela->setActive(true);
+        (void)janela->setActive(true);
         glFinish();
 
         state.PauseTiming();
@@ -442,7 +446,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0)
+            if (falhou(run) || run.iterations == 0)
                 continue;
             const double n = static_cast<double>(run.iterations);
             const Tempos t{run.real_accumulated_time / n, run.cpu_accumulated_time / n};
@@ -570,7 +574,8 @@ int main(int argc, char** argv)
         return 1;
 
     alvos = new Alvos;
-    alvos->janela.setActive(true);
+    if (!alvos->janela.setActive(true))
+        return 1;
     benchmark::AddCustomContext("cpu_model", modeloDaCpu());
     benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 

@@ -66,6 +66,20 @@ inline bool abreFonte(sf::Font& fonte, const void* bytes, std::size_t tamanho)
 #endif
 }
 
+// Where the i-th character of a text starts, in the text's coordinates. SFML 3.1 deprecates this
+// for its shaped glyphs; for one line in one script, such as the cursor, it gives the same place.
+inline sf::Vector2f posicaoDoCaractere(const sf::Text& t, std::size_t i)
+{
+#if VELTRANE_SFML3
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+    return t.findCharacterPos(i);
+#if VELTRANE_SFML3
+#pragma GCC diagnostic pop
+#endif
+}
+
 // Pixels are addressed by a vector in SFML 3.
 inline sf::Color pixel(const sf::Image& img, unsigned x, unsigned y)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -62,13 +63,17 @@ protected:
         return roda("\"" CMAKE_COMMAND_PATH "\" --build \"" + build.string() + "\" --target veltrane");
     }
 
-    // Writes new content into a source file, dated later than anything the build has seen.
+    // Writes new content into a source file, dated later than anything the build has seen: later
+    // than the build's copy of it, however long ago or recently the build made that copy (a file
+    // system may date files to the second).
     void reescreve(const std::string& nome, const std::string& novo)
     {
         const fs::path p = fontes / nome;
-        const auto antes = fs::exists(p) ? fs::last_write_time(p) : fs::file_time_type::clock::now();
         std::ofstream(p, std::ios::binary | std::ios::trunc) << novo;
-        fs::last_write_time(p, antes + std::chrono::seconds(5));
+        auto data = fs::last_write_time(p);
+        if (fs::exists(build / nome))
+            data = std::max(data, fs::last_write_time(build / nome) + std::chrono::seconds(2));
+        fs::last_write_time(p, data);
     }
 
     void confere(const std::string& nome)

@@ -69,12 +69,12 @@ TEST_F(Tela, IntroShowsWithoutCursorUntilReturn)
     const sf::Image intro = desenha({K::Right});
     EXPECT_EQ(sfml::pixel(intro, 400, 300), corDaIntro);
     EXPECT_EQ(sfml::pixel(intro, 799, 599), corDaIntro);
-    EXPECT_EQ(amarelo(intro).width, 0);
+    EXPECT_EQ(sfml::largura(amarelo(intro)), 0);
 
     // The frame in which Return is held already shows the root's picture and the cursor.
     const sf::Image inicio = desenha({K::Enter});
     EXPECT_EQ(sfml::pixel(inicio, 400, 300), corDaTela(4));
-    EXPECT_GT(amarelo(inicio).width, 0);
+    EXPECT_GT(sfml::largura(amarelo(inicio)), 0);
 }
 
 // The cursor stands where the pictures put their answers: ">" at (50, 450) for "no", ten space

@@ -355,7 +355,7 @@ float tecla(sf::RenderTarget& alvo, const Recursos& rec, const sf::String& s, fl
 {
     float w = std::max(larguraDe(rec, s, tamanho) + 22.f, 38.f);
     float h = tamanho + 16.f;
-    alvo.draw(retanguloRedondo({x, cy - h / 2, w, h}, 7, corTecla, corTeclaAro, 2));
+    alvo.draw(retanguloRedondo({{x, cy - h / 2}, {w, h}}, 7, corTecla, corTeclaAro, 2));
     escreveEm(alvo, rec, s, tamanho, x + w / 2, cy, corTexto);
     return x + w;
 }
@@ -397,7 +397,7 @@ void pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, f
     // A pill hugs its word, so that the "no" pill keeps clear of the second cursor.
     if (w + 2 * margem > largura)
         throw std::runtime_error("the answer \"" + s + "\" is too wide for its place");
-    alvo.draw(retanguloRedondo({x, r.centroY - h / 2, w + 2 * margem, h}, h / 2, fundoCor, cor, 2));
+    alvo.draw(retanguloRedondo({{x, r.centroY - h / 2}, {w + 2 * margem, h}}, h / 2, fundoCor, cor, 2));
     escreveEm(alvo, rec, utf8(s), tamanho, x + margem, r.centroY, cor, Alinha::esquerda);
 }
 
@@ -720,7 +720,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         const char* palavra = sim ? "yes" : "no";
         float w = larguraDe(rec, palavra, 20) + 20;
         sf::Color cor = sim ? corSim : corNao;
-        alvo.draw(retanguloRedondo({meio.x - w / 2, meio.y - 15, w, 30}, 15, sim ? corSimFundo : corNaoFundo, cor, 2));
+        alvo.draw(retanguloRedondo({{meio.x - w / 2, meio.y - 15}, {w, 30}}, 15, sim ? corSimFundo : corNaoFundo, cor, 2));
         escreveEm(alvo, rec, palavra, 20, meio.x, meio.y, cor);
     };
     const float vao = coluna - cartaoL, vaoLinha = linha - cartaoA;
@@ -757,7 +757,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
     for (const auto& [n, p] : canto) {
         const Tela& t = *porNumero.at(n);
         const bool palpite = t.tipo == Tipo::palpite;
-        alvo.draw(retanguloRedondo({p.x, p.y, cartaoL, cartaoA}, 12, corPainel, palpite ? corOuro : corAro, 3));
+        alvo.draw(retanguloRedondo({{p.x, p.y}, {cartaoL, cartaoA}}, 12, corPainel, palpite ? corOuro : corAro, 3));
         escreveEm(alvo, rec, std::to_string(n), 24, p.x + 12, p.y + 19, palpite ? corOuro : corTexto, Alinha::esquerda);
         escreveEm(alvo, rec, palpite ? "guess" : "question", 16, p.x + cartaoL - 12, p.y + 19, corNota, Alinha::direita);
         sf::Sprite mini(miniaturas.at(n));

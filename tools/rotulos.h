@@ -33,7 +33,7 @@ inline sf::FloatRect tintaDoCursor(const sf::Font& fonte, const char* texto)
     sf::Text t = sfml::texto(fonte, texto, cursor::tamanho);
     t.setPosition({cursor::x, cursor::y});
     std::size_t ultimo = t.getString().getSize() - 1;
-    sf::Vector2f origem = t.findCharacterPos(ultimo);
+    sf::Vector2f origem = sfml::posicaoDoCaractere(t, ultimo);
     const sf::Glyph& g = fonte.getGlyph(t.getString()[ultimo], cursor::tamanho, false);
     // findCharacterPos gives the top of the line; glyph bounds are measured from the baseline,
     // which SFML puts one character size below it.

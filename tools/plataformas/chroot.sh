@@ -2,7 +2,7 @@
 # A fresh, minimal Debian system of another release in a folder (a chroot), and commands run in it
 # as its root user would run them. Needs root (CI runs as root) and mmdebstrap.
 #
-#   tools/plataformas/chroot.sh SUITE DIR [COMMAND]
+#   tools/plataformas/chroot.sh [--offline] SUITE DIR [COMMAND]
 #
 # DIR (which must not exist yet, or be a chroot this script made) gets a fresh copy of SUITE's
 # minimal system: essential packages and apt, from the Debian archive this machine's apt setup
@@ -10,6 +10,12 @@
 # as root, in /root, with a clean environment, its own /proc, /dev, /dev/pts and an empty /tmp, in
 # namespaces of its own: whatever it leaves running ends with it, and no mount outlives it. The
 # caller removes DIR when done (rm -rf, nothing is mounted there).
+#
+# With --offline, COMMAND also gets a network of its own, with nothing in it: no archive to reach,
+# and above all no X display of this machine's. X servers listen on abstract sockets too, which a
+# chroot shares with the machine unless its network is its own; a test looking for a free display
+# number there would find the machine's displays taken by nobody it can see, and its clients would
+# reach the machine's X servers. So tests that start X servers run offline, once apt is done.
 #
 # The minimal system is made once per suite and kept outside the clone, in
 # /var/cache/veltrane/chroots/SUITE.tar (VELTRANE_CHROOTS names another folder); the packages apt
@@ -19,7 +25,12 @@
 # The archive this machine reaches may be a snapshot whose Release files are past their date:
 # signatures are checked as always, only that date is not.
 set -eu
-[ $# -ge 2 ] || { echo "usage: $0 SUITE DIR [COMMAND]" >&2; exit 2; }
+rede=""
+if [ "${1:-}" = "--offline" ]; then
+    rede="--net"
+    shift
+fi
+[ $# -ge 2 ] || { echo "usage: $0 [--offline] SUITE DIR [COMMAND]" >&2; exit 2; }
 suite=$1 alvo=$2
 case "$suite" in *[!a-z0-9-]* | "") echo "$0: bad suite name" >&2; exit 2 ;; esac
 [ "$(id -u)" -eq 0 ] || { echo "$0: must run as root" >&2; exit 1; }
@@ -59,7 +70,7 @@ cp -L /etc/resolv.conf "$alvo/etc/resolv.conf" 2>/dev/null || true
 # Its own mount and process namespaces: the mounts vanish and every process it started ends when
 # the command does. apt's downloads go to the suite's cache.
 export VELTRANE_ALVO="$alvo" VELTRANE_APT="$cache/$suite-apt" VELTRANE_COMANDO="$3"
-exec unshare --mount --pid --fork --propagation private sh -c '
+exec unshare $rede --mount --pid --fork --propagation private sh -c '
     set -e
     r=$VELTRANE_ALVO
     mount -t proc proc "$r/proc"

@@ -31,8 +31,12 @@ if [ $# -eq 1 ]; then
     git ls-files -z | xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
         tar --null -T - -cf - | tar -C "$obra/obra/root/veltrane" -xf -
     comando=$(grep -m1 -E '^ *tools/dependencias\.sh .*ctest' README.md | sed 's/^ *//')
-    tools/plataformas/chroot.sh "$suite" "$obra/obra" "cd veltrane && $comando && tools/pacote/deb.sh &&
+    # What the command installs, installed first, while the chroot can reach the archive; then the
+    # whole command, offline (chroot.sh says why), and the package.
+    tools/plataformas/chroot.sh "$suite" "$obra/obra" "cd veltrane && tools/dependencias.sh"
+    tools/plataformas/chroot.sh --offline "$suite" "$obra/obra" "cd veltrane && $comando &&
         ctest --test-dir build -N | sed -n 's/^Total Tests: //p' >build/quantos"
+    tools/plataformas/chroot.sh "$suite" "$obra/obra" "cd veltrane && tools/pacote/deb.sh"
     testes=$(cat "$obra/obra/root/veltrane/build/quantos")
     echo "== Debian $suite: $testes tests passed"
     cp "$obra"/obra/root/veltrane/build-deb/veltrane_*.deb "$obra/obra/root/veltrane/build/tests/pacote_test" "$saida/"
@@ -52,10 +56,10 @@ tools/plataformas/chroot.sh "$suite" "$obra/fresco" "apt-get update -qq &&
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./$(basename "$deb") >/dev/null &&
     dpkg-query -W veltrane &&
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb libxtst6 >/dev/null &&
-    useradd -m jogador && install -o jogador -m 755 $(basename "$jogador") /home/jogador/ &&
-    runuser -u jogador -- sh -lc 'cd && command -v veltrane && veltrane-console --tree >arvore && head -n 1 arvore &&
-        ./$(basename "$jogador") && ./$(basename "$jogador") --gtest_list_tests | grep -c \"^  \" >quantos' &&
-    cp /home/jogador/quantos /root/"
+    useradd -m jogador && install -o jogador -m 755 $(basename "$jogador") /home/jogador/"
+tools/plataformas/chroot.sh --offline "$suite" "$obra/fresco" "runuser -u jogador -- sh -lc 'cd &&
+    command -v veltrane && veltrane-console --tree >arvore && head -n 1 arvore && ./$(basename "$jogador") &&
+    ./$(basename "$jogador") --gtest_list_tests | grep -c \"^  \" >quantos' && cp /home/jogador/quantos /root/"
 n=$(cat "$obra/fresco/root/quantos")
 testes=$((testes + n))
 echo "$testes" >"$saida/testes"
