@@ -32,9 +32,9 @@ if [ $# -eq 1 ]; then
         tar --null -T - -cf - | tar -C "$obra/obra/root/veltrane" -xf -
     comando=$(grep -m1 -E '^ *tools/dependencias\.sh .*ctest' README.md | sed 's/^ *//')
     # What the command installs, installed first, while the chroot can reach the archive; then the
-    # whole command, offline (chroot.sh says why), and the package.
+    # whole command, offline (chroot.sh says why), with compiler warnings as errors, and the package.
     tools/plataformas/chroot.sh "$suite" "$obra/obra" "cd veltrane && tools/dependencias.sh"
-    tools/plataformas/chroot.sh --offline "$suite" "$obra/obra" "cd veltrane && $comando &&
+    tools/plataformas/chroot.sh --offline "$suite" "$obra/obra" "cd veltrane && export CXXFLAGS=-Werror && $comando &&
         ctest --test-dir build -N | sed -n 's/^Total Tests: //p' >build/quantos"
     tools/plataformas/chroot.sh "$suite" "$obra/obra" "cd veltrane && tools/pacote/deb.sh"
     testes=$(cat "$obra/obra/root/veltrane/build/quantos")
