@@ -14,6 +14,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iostream>
