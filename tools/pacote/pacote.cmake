@@ -90,6 +90,7 @@ install(FILES ${veltrane_gerados}/copyright ${veltrane_gerados}/changelog.gz
   ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt ${PROJECT_SOURCE_DIR}/Imagens/CREDITS.txt
   DESTINATION share/doc/veltrane)
 install(FILES ${PROJECT_SOURCE_DIR}/tools/emoji/LICENSE.txt DESTINATION share/doc/veltrane RENAME twemoji.LICENSE.txt)
+install(FILES ${veltrane_pacote}/lintian-overrides DESTINATION share/lintian/overrides RENAME veltrane)
 
 set(CPACK_PACKAGE_NAME veltrane)
 set(CPACK_PACKAGE_VERSION ${VELTRANE_VERSAO})

@@ -51,11 +51,12 @@ tools/plataformas/chroot.sh "$suite" "$obra/fresco"
 cp "$deb" "$jogador" "$obra/fresco/root/"
 # The package first, on its own: apt must find everything it needs from its dependencies. Then
 # what the player needs to play it here, a virtual X display and XTest; and a player, an ordinary
-# user whose login shell finds the commands on the PATH as Debian sets it.
+# user (useradd is no longer essential from Debian 13 on) whose login shell finds the commands on
+# the PATH as Debian sets it.
 tools/plataformas/chroot.sh "$suite" "$obra/fresco" "apt-get update -qq &&
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./$(basename "$deb") >/dev/null &&
     dpkg-query -W veltrane &&
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb libxtst6 >/dev/null &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb libxtst6 passwd >/dev/null &&
     useradd -m jogador && install -o jogador -m 755 $(basename "$jogador") /home/jogador/"
 tools/plataformas/chroot.sh --offline "$suite" "$obra/fresco" "runuser -u jogador -- sh -lc 'cd &&
     command -v veltrane && veltrane-console --tree >arvore && head -n 1 arvore && ./$(basename "$jogador") &&
