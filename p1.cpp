@@ -16,6 +16,7 @@
 #include "arvore.h"
 #include "elementos.h"
 #include "menu.h"
+#include "sfml.h"
 
 // Xlib last: its macros (None, Bool, Status, ...) would break the C++ headers above.
 #ifdef VELTRANE_X11
@@ -105,8 +106,12 @@ int main()
     Arvore* ar = montaArvore();
     Arvore* const raiz = ar;  // ar walks down the tree; the root is kept only to free it at exit
 
-    sf::RenderWindow window(sf::VideoMode(800, 600, 32), std::string("Veltrane"), sf::Style::Default,
-                            sf::ContextSettings(0, 0, 0, 2, 0));
+    // An OpenGL 2.0 context: all the game draws is textured quads.
+    sf::ContextSettings ajustes;
+    ajustes.majorVersion = 2;
+    ajustes.minorVersion = 0;
+    sf::RenderWindow window;
+    sfml::abreJanela(window, 800, 600, "Veltrane", ajustes);
     window.setFramerateLimit(60);
     // The game's icon on its window (title bar, task bar, window switcher), read like the pictures.
     // Without it the window keeps the desktop's default icon, and nothing more is said: the
@@ -114,18 +119,15 @@ int main()
     sf::Image icone;
     std::string motivo;
     if (arquivo::leImagem("Imagens/icone.png", icone, motivo))
-        window.setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
+        sfml::poeIcone(window, icone);
 
-    sf::Event event;
     while (window.isOpen()) {
         // Only a close request matters; resizing, focus and the rest are ignored.
-        while (window.pollEvent(event)) {
-            if (event.type == sf::Event::Closed)
-                window.close();
-        }
+        if (sfml::pedeFechamento(window))
+            window.close();
         temFoco = window.hasFocus();
         // Escape quits at once, before anything of this frame is drawn.
-        if (tecla(sf::Keyboard::Escape))
+        if (tecla(sf::Keyboard::Key::Escape))
             break;
         window.clear(sf::Color::Black);
         menu.Update(window, ar);

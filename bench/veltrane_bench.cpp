@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -36,25 +37,41 @@
 #include "arvore.h"
 #include "elementos.h"
 #include "menu.h"
+#include "sfml.h"
 
 namespace {
 
 // The question screen every frame benchmark shows: the root, the first question of the game.
 const std::string telaDaPergunta = "Imagens/4.png";
 
+// Whether a benchmark run stopped with an error: Google Benchmark 1.8 calls that a skip.
+template <typename Run> auto falhou(const Run& run) -> decltype(bool(run.error_occurred)) { return run.error_occurred; }
+template <typename Run> auto falhou(const Run& run) -> decltype(bool(run.skipped)) { return bool(run.skipped); }
+
 // Keys held in the current frame, for a Menu whose keyboard is scripted.
 class Teclas {
 public:
     Menu::Teclado teclado()
     {
-        return [this](sf::Keyboard::Key k) { return k >= 0 && k < sf::Keyboard::KeyCount && presas[k]; };
+        return [this](sf::Keyboard::Key k) { return indice(k) < presas.size() && presas[indice(k)]; };
     }
-    void segura(sf::Keyboard::Key k) { presas[k] = true; }
+    void segura(sf::Keyboard::Key k) { presas.at(indice(k)) = true; }
     void soltaTodas() { presas.fill(false); }
 
 private:
+    // Unknown, -1, falls outside the array.
+    static std::size_t indice(sf::Keyboard::Key k) { return static_cast<std::size_t>(k); }
     std::array<bool, sf::Keyboard::KeyCount> presas{};
 };
+
+// The window as the game opens it.
+void abreComoOJogo(sf::RenderWindow& janela)
+{
+    sf::ContextSettings ajustes;
+    ajustes.majorVersion = 2;
+    ajustes.minorVersion = 0;
+    sfml::abreJanela(janela, 800, 600, "Veltrane", ajustes);
+}
 
 // The two targets every frame is drawn to. Both stay open for the whole run, so no benchmark
 // pays for creating them and all variants draw to the very same ones.
@@ -62,13 +79,13 @@ enum class Onde { foraDaTela, janela };
 
 struct Alvos {
     Alvos()
-        : janela(sf::VideoMode(800, 600, 32), std::string("Veltrane"), sf::Style::Default,
-                 sf::ContextSettings(0, 0, 0, 2, 0))
     {
+        abreComoOJogo(janela);
         // Frames run as fast as the work allows: the bench measures work, not waiting.
         janela.setFramerateLimit(0);
         janela.setVerticalSyncEnabled(false);
-        foraDaTela.create(800, 600);
+        if (!sfml::criaAlvo(foraDaTela, 800, 600))
+            std::cerr << "veltrane_bench: could not make the offscreen target\n";
     }
     sf::RenderWindow janela;
     sf::RenderTexture foraDaTela;
@@ -86,9 +103,7 @@ sf::RenderTarget& alvo(Onde onde)
 void comecaQuadro(Onde onde)
 {
     if (onde == Onde::janela) {
-        sf::Event evento;
-        while (alvos->janela.pollEvent(evento)) {
-        }
+        sfml::pedeFechamento(alvos->janela);
     }
     alvo(onde).clear(sf::Color::Black);
 }
@@ -100,10 +115,10 @@ void terminaQuadro(Onde onde)
 {
     if (onde == Onde::janela) {
         alvos->janela.display();
-        alvos->janela.setActive(true);
+        (void)alvos->janela.setActive(true);
     } else {
         alvos->foraDaTela.display();
-        alvos->foraDaTela.setActive(true);
+        (void)alvos->foraDaTela.setActive(true);
     }
     glFinish();
 }
@@ -116,7 +131,7 @@ void quadroDoJogo(benchmark::State& state, Onde onde)
     Arvore* const raiz = montaArvore();
     Arvore* ar = raiz;
     // Return held for one frame leaves the intro; the root's question is then up, no key held.
-    teclas.segura(sf::Keyboard::Return);
+    teclas.segura(sf::Keyboard::Key::Enter);
     comecaQuadro(onde);
     menu.Update(alvo(onde), ar);
     terminaQuadro(onde);
@@ -137,20 +152,23 @@ void quadroDoJogo(benchmark::State& state, Onde onde)
 void quadroIngenuo(benchmark::State& state, Onde onde)
 {
     sf::Font font;
-    font.loadFromFile("lib/autobahn.ttf");
+    if (!sfml::abreFonte(font, "lib/autobahn.ttf")) {
+        state.SkipWithError("cannot read the font");
+        return;
+    }
     sf::Texture textura;
-    sf::Sprite sprite;
+    sf::Sprite sprite(textura);
 
     for (auto _ : state) {
         comecaQuadro(onde);
         std::ostringstream cursor;
         cursor << ">";
-        textura.loadFromFile(telaDaPergunta);
-        sprite.setTexture(textura);
-        sprite.setPosition(0, 0);
-        sf::Text texto(cursor.str(), font, 40);
+        (void)textura.loadFromFile(telaDaPergunta);
+        sprite.setTexture(textura, true);
+        sprite.setPosition({0, 0});
+        sf::Text texto = sfml::texto(font, cursor.str(), 40);
         texto.setFillColor(sf::Color::Yellow);
-        texto.setPosition(50, 450);
+        texto.setPosition({50, 450});
         alvo(onde).draw(sprite);
         alvo(onde).draw(texto);
         terminaQuadro(onde);
@@ -162,16 +180,19 @@ void quadroIngenuo(benchmark::State& state, Onde onde)
 void piso(benchmark::State& state, Onde onde)
 {
     sf::Font font;
-    font.loadFromFile("lib/autobahn.ttf");
+    if (!sfml::abreFonte(font, "lib/autobahn.ttf")) {
+        state.SkipWithError("cannot read the font");
+        return;
+    }
     sf::Texture textura;
     if (!textura.loadFromFile(telaDaPergunta)) {
         state.SkipWithError("cannot read the question screen's picture");
         return;
     }
     sf::Sprite sprite(textura);
-    sf::Text texto(">", font, 40);
+    sf::Text texto = sfml::texto(font, ">", 40);
     texto.setFillColor(sf::Color::Yellow);
-    texto.setPosition(50, 450);
+    texto.setPosition({50, 450});
 
     for (auto _ : state) {
         comecaQuadro(onde);
@@ -224,12 +245,12 @@ void arranqueCompleto(benchmark::State& state)
     for (auto _ : state) {
         auto menu = std::make_unique<Menu>([](sf::Keyboard::Key) { return false; });
         Arvore* ar = montaArvore();
-        auto janela = std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 600, 32), std::string("Veltrane"),
-                                                         sf::Style::Default, sf::ContextSettings(0, 0, 0, 2, 0));
+        auto janela = std::make_unique<sf::RenderWindow>();
+        abreComoOJogo(*janela);
         janela->clear(sf::Color::Black);
         menu->Update(*janela, ar);
         janela->display();
-        janela->setActive(true);
+        (void)janela->setActive(true);
         glFinish();
 
         state.PauseTiming();
@@ -257,7 +278,7 @@ public:
     {
         teclas.soltaTodas();
         if (menu.getEstado() == -1) {
-            teclas.segura(sf::Keyboard::Return);
+            teclas.segura(sf::Keyboard::Key::Enter);
             return;
         }
         if (ar != noAtual)
@@ -268,7 +289,7 @@ public:
         if (ar->getEsquerda() == nullptr && ar->getDireita() == nullptr) {
             if (quadrosNaTela < 40) {
                 quadrosNaTela++;
-                teclas.segura(sf::Keyboard::Return);
+                teclas.segura(sf::Keyboard::Key::Enter);
                 return;
             }
             ar = raiz;
@@ -279,9 +300,9 @@ public:
         // Move the cursor to this walk's answer, then confirm it.
         const int resposta = caminhos[passeios % caminhos.size()][passo];
         if (menu.getEstado() != resposta)
-            teclas.segura(sf::Keyboard::Right);
+            teclas.segura(sf::Keyboard::Key::Right);
         else
-            teclas.segura(sf::Keyboard::Return);
+            teclas.segura(sf::Keyboard::Key::Enter);
     }
 
     int passeios = 0;
@@ -763,7 +784,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0)
+            if (falhou(run) || run.iterations == 0)
                 continue;
             const double n = static_cast<double>(run.iterations);
             const Tempos t{run.real_accumulated_time / n, run.cpu_accumulated_time / n};
@@ -934,7 +955,8 @@ int main(int argc, char** argv)
         return 1;
 
     alvos = new Alvos;
-    alvos->janela.setActive(true);
+    if (!alvos->janela.setActive(true))
+        return 1;
     benchmark::AddCustomContext("cpu_model", modeloDaCpu());
     benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 

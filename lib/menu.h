@@ -19,6 +19,7 @@
 
 #include "arquivo.h"
 #include "arvore.h"
+#include "sfml.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -52,9 +53,9 @@ public:
         // picture of that size only fills one in place.
         for (Proxima& p : proximas)
             if (textura.getSize().x > 0)
-                p.textura.create(textura.getSize().x, textura.getSize().y);
+                sfml::criaTextura(p.textura, textura.getSize().x, textura.getSize().y);
         sprite.setTexture(textura, true);
-        sprite.setPosition(0, 0);
+        sprite.setPosition({0, 0});
         // Started from another folder, or with a file that cannot be used, the game shows a black
         // window: the player is told which files and why, once, and the game goes on as it is.
         if (!falhas.empty())
@@ -85,7 +86,7 @@ public:
         std::ostringstream cursor;
 
         // Start gate: Return leaves the intro, and the game starts in this very frame.
-        if (estado == -1 && teclado(sf::Keyboard::Return))
+        if (estado == -1 && teclado(sf::Keyboard::Key::Enter))
             estado = 0;
         if (estado == -1)
             return cursor.str();
@@ -98,11 +99,11 @@ public:
 
         // Right, then Left, each at most once per 0.2 s of frames (12 frames). Since Right resets
         // the delay, holding both moves the cursor as Right alone would.
-        if (teclado(sf::Keyboard::Right) && timer > 0.2) {
+        if (teclado(sf::Keyboard::Key::Right) && timer > 0.2) {
             estado += 1;
             timer = 0;
         }
-        if (teclado(sf::Keyboard::Left) && timer > 0.2) {
+        if (teclado(sf::Keyboard::Key::Left) && timer > 0.2) {
             estado -= 1;
             timer = 0;
         }
@@ -115,13 +116,13 @@ public:
         // Confirm, at most once per 0.5 s of frames (30 frames): "yes" leads to the smaller
         // screen, "no" to the larger one. A final screen has neither and stays; the cursor goes
         // back to "no" in any case.
-        if (teclado(sf::Keyboard::Return) && estado == 1 && timer2 > 0.5f) {
+        if (teclado(sf::Keyboard::Key::Enter) && estado == 1 && timer2 > 0.5f) {
             if (R->getEsquerda() != nullptr)
                 R = R->getEsquerda();
             estado = 0;
             timer2 = 0;
         }
-        if (teclado(sf::Keyboard::Return) && estado == 0 && timer2 > 0.5f) {
+        if (teclado(sf::Keyboard::Key::Enter) && estado == 0 && timer2 > 0.5f) {
             if (R->getDireita() != nullptr)
                 R = R->getDireita();
             estado = 0;
@@ -207,7 +208,7 @@ private:
                 p.tela = 0;
                 p.etapa = Etapa::vazia;
                 sprite.setTexture(textura, true);
-                sprite.setPosition(0, 0);
+                sprite.setPosition({0, 0});
                 return true;
             }
             // The same unusable file, found so when it was prepared: the previous picture stays.
@@ -230,7 +231,7 @@ private:
             telaNaTextura = n;
             // The rectangle follows the picture, so the whole of it is drawn, whatever its size.
             sprite.setTexture(textura, true);
-            sprite.setPosition(0, 0);
+            sprite.setPosition({0, 0});
         } else {
             avisaTela(caminho, motivo);
         }
@@ -368,7 +369,7 @@ private:
             return false;
         std::ostringstream dito;  // FreeType's complaint: the reason below says it
         std::streambuf* antes = sf::err().rdbuf(dito.rdbuf());
-        const bool lida = font.loadFromMemory(bytesDaFonte.data(), bytesDaFonte.size());
+        const bool lida = sfml::abreFonte(font, bytesDaFonte.data(), bytesDaFonte.size());
         sf::err().rdbuf(antes);
         if (!lida) {
             motivo = "not a font";
@@ -397,13 +398,13 @@ private:
     void desenha(sf::RenderTarget& janela, const std::string& cursor)
     {
         janela.draw(sprite);
-        // Without its font the game draws no cursor at all (a font that failed to load still
-        // leaves a speck where the text would be).
+        // Without its font the game draws no cursor at all: a font that failed to load still leaves
+        // a speck where the text would be in SFML 2, and SFML 3 aborts on such a text.
         if (bytesDaFonte.empty())
             return;
-        sf::Text texto(cursor, font, 40);
+        sf::Text texto = sfml::texto(font, cursor, 40);
         texto.setFillColor(sf::Color::Yellow);
-        texto.setPosition(50, 450);
+        texto.setPosition({50, 450});
         janela.draw(texto);
     }
 
@@ -426,7 +427,7 @@ private:
     std::vector<char> bytesDaFonte;  // declared before font, so that it outlives it
     sf::Font font;
     sf::Texture textura;  // the picture on screen
-    sf::Sprite sprite;
+    sf::Sprite sprite{textura};
     float timer;   // since the last cursor move, in seconds of frames
     float timer2;  // since the last confirm, in seconds of frames
     int estado;    // -1 intro, 0 answer "no" selected, 1 answer "yes" selected

@@ -641,13 +641,13 @@ sf::IntRect cursorDoJogo(int resposta)
     Arvore* ar = montaArvore();
     Arvore* const arvore = ar;
     sf::RenderTexture rt;
-    EXPECT_TRUE(rt.create(800, 600));
+    EXPECT_TRUE(sfml::criaAlvo(rt, 800, 600));
     // Return starts the game; Right, once the move delay has run out, selects answer 1, which
     // shows from the next frame on.
     for (int c = 0; c <= 13; c++) {
         presas.clear();
         if (c == 0)
-            presas.insert(K::Return);
+            presas.insert(K::Enter);
         if (c == 12 && resposta == 1)
             presas.insert(K::Right);
         rt.clear(sf::Color::Black);
@@ -659,7 +659,7 @@ sf::IntRect cursorDoJogo(int resposta)
     int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
     for (unsigned y = 0; y < 600; y++)
         for (unsigned x = 0; x < 800; x++) {
-            const sf::Color c = img.getPixel(x, y);
+            const sf::Color c = sfml::pixel(img, x, y);
             if (c.r > 200 && c.g > 200 && c.b < 80) {
                 x0 = std::min(x0, int(x));
                 y0 = std::min(y0, int(y));
@@ -667,16 +667,16 @@ sf::IntRect cursorDoJogo(int resposta)
                 y1 = std::max(y1, int(y));
             }
         }
-    return sf::IntRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    return sf::IntRect({x0, y0}, {x1 - x0 + 1, y1 - y0 + 1});
 }
 
 void esperaPerto(const sf::FloatRect& calculado, const sf::IntRect& desenhado, const char* qual)
 {
     // Antialiased edges may light one pixel beyond the glyph's box, never more.
-    EXPECT_NEAR(calculado.left, desenhado.left, 1.0) << qual;
-    EXPECT_NEAR(calculado.top, desenhado.top, 1.0) << qual;
-    EXPECT_NEAR(calculado.left + calculado.width, desenhado.left + desenhado.width, 1.0) << qual;
-    EXPECT_NEAR(calculado.top + calculado.height, desenhado.top + desenhado.height, 1.0) << qual;
+    EXPECT_NEAR(sfml::esquerda(calculado), sfml::esquerda(desenhado), 1.0) << qual;
+    EXPECT_NEAR(sfml::topo(calculado), sfml::topo(desenhado), 1.0) << qual;
+    EXPECT_NEAR(sfml::esquerda(calculado) + sfml::largura(calculado), sfml::esquerda(desenhado) + sfml::largura(desenhado), 1.0) << qual;
+    EXPECT_NEAR(sfml::topo(calculado) + sfml::altura(calculado), sfml::topo(desenhado) + sfml::altura(desenhado), 1.0) << qual;
 }
 
 }  // namespace
@@ -685,16 +685,16 @@ TEST(Rotulos, OsCursoresCalculadosSaoOsQueOJogoDesenha)
 {
     ASSERT_NO_FATAL_FAILURE(exigeTela());
     sf::Font fonte;
-    ASSERT_TRUE(fonte.loadFromFile(raiz + "/lib/autobahn.ttf"));
+    ASSERT_TRUE(sfml::abreFonte(fonte, raiz + "/lib/autobahn.ttf"));
     Rotulos r = calculaRotulos(fonte);
 
-    sf::Text nao(">", fonte, 40);
-    nao.setPosition(50, 450);
+    sf::Text nao = sfml::texto(fonte, ">", 40);
+    nao.setPosition({50, 450});
     EXPECT_EQ(r.cursorNao, nao.getGlobalBounds()) << "a lone \">\" is all ink";
 
     esperaPerto(r.cursorNao, cursorDoJogo(0), "answer 0 cursor");
     esperaPerto(r.cursorSim, cursorDoJogo(1), "answer 1 cursor");
-    EXPECT_FLOAT_EQ(r.cursorSim.left - r.cursorNao.left, 10 * fonte.getGlyph(' ', 40, false).advance)
+    EXPECT_FLOAT_EQ(sfml::esquerda(r.cursorSim) - sfml::esquerda(r.cursorNao), 10 * fonte.getGlyph(' ', 40, false).advance)
         << "answer 1 is ten space widths further right";
 }
 
@@ -702,15 +702,15 @@ TEST(Rotulos, CadaRotuloFicaAoLadoDoSeuCursorSemInvadirOOutro)
 {
     ASSERT_NO_FATAL_FAILURE(exigeTela());
     sf::Font fonte;
-    ASSERT_TRUE(fonte.loadFromFile(raiz + "/lib/autobahn.ttf"));
+    ASSERT_TRUE(sfml::abreFonte(fonte, raiz + "/lib/autobahn.ttf"));
     Rotulos r = calculaRotulos(fonte);
-    EXPECT_GT(r.xNao, r.cursorNao.left + r.cursorNao.width);
-    EXPECT_LT(r.xNao + r.larguraNao, r.cursorSim.left);
-    EXPECT_GT(r.xSim, r.cursorSim.left + r.cursorSim.width);
-    EXPECT_GT(r.centroY, r.cursorNao.top);
-    EXPECT_LT(r.centroY, r.cursorNao.top + r.cursorNao.height);
-    sf::Text nao("NO", fonte, 26);
-    EXPECT_LT(nao.getLocalBounds().width, r.larguraNao) << "the \"no\" label fits between the cursors";
+    EXPECT_GT(r.xNao, sfml::esquerda(r.cursorNao) + sfml::largura(r.cursorNao));
+    EXPECT_LT(r.xNao + r.larguraNao, sfml::esquerda(r.cursorSim));
+    EXPECT_GT(r.xSim, sfml::esquerda(r.cursorSim) + sfml::largura(r.cursorSim));
+    EXPECT_GT(r.centroY, sfml::topo(r.cursorNao));
+    EXPECT_LT(r.centroY, sfml::topo(r.cursorNao) + sfml::altura(r.cursorNao));
+    sf::Text nao = sfml::texto(fonte, "NO", 26);
+    EXPECT_LT(sfml::largura(nao.getLocalBounds()), r.larguraNao) << "the \"no\" label fits between the cursors";
 }
 
 // What the player sees on each screen: the cursor's place is left dark so the yellow glyph stands
@@ -719,7 +719,7 @@ TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
 {
     ASSERT_NO_FATAL_FAILURE(exigeTela());
     sf::Font fonte;
-    ASSERT_TRUE(fonte.loadFromFile(raiz + "/lib/autobahn.ttf"));
+    ASSERT_TRUE(sfml::abreFonte(fonte, raiz + "/lib/autobahn.ttf"));
     Rotulos r = calculaRotulos(fonte);
     auto luz = [](sf::Color c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; };
 
@@ -730,9 +730,9 @@ TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
 
         int maisClaro = 0;
         for (const sf::FloatRect& c : {r.cursorNao, r.cursorSim})
-            for (int y = int(c.top) - 2; y <= int(c.top + c.height) + 2; y++)
-                for (int x = int(c.left) - 2; x <= int(c.left + c.width) + 2; x++)
-                    maisClaro = std::max(maisClaro, luz(img.getPixel(x, y)));
+            for (int y = int(sfml::topo(c)) - 2; y <= int(sfml::topo(c) + sfml::altura(c)) + 2; y++)
+                for (int x = int(sfml::esquerda(c)) - 2; x <= int(sfml::esquerda(c) + sfml::largura(c)) + 2; x++)
+                    maisClaro = std::max(maisClaro, luz(sfml::pixel(img, x, y)));
         EXPECT_LT(maisClaro, 40) << "screen " << n << ": something is drawn under the cursor";
 
         // Light pixels on the cursor line right of each cursor: "NO"/"YES", or how to quit.
@@ -740,7 +740,7 @@ TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
             int claros = 0;
             for (int y = int(r.centroY) - 8; y <= int(r.centroY) + 8; y++)
                 for (int x = int(x0); x < int(x1); x++)
-                    claros += luz(img.getPixel(x, y)) > 120;
+                    claros += luz(sfml::pixel(img, x, y)) > 120;
             return claros > 20;
         };
         // A guess has no answers to label: its cursor is checked below.
@@ -761,9 +761,9 @@ int luz(sf::Color c)
 // The game's frame: a picture with the cursor drawn on it as the game draws it.
 sf::Image comCursor(sf::RenderTexture& rt, const sf::Texture& figura, const sf::Font& fonte, int resposta)
 {
-    sf::Text cursorTexto(resposta == 0 ? cursor::textoNao : cursor::textoSim, fonte, cursor::tamanho);
+    sf::Text cursorTexto = sfml::texto(fonte, resposta == 0 ? cursor::textoNao : cursor::textoSim, cursor::tamanho);
     cursorTexto.setFillColor(sf::Color::Yellow);
-    cursorTexto.setPosition(cursor::x, cursor::y);
+    cursorTexto.setPosition({cursor::x, cursor::y});
     rt.clear(sf::Color::Black);
     rt.draw(sf::Sprite(figura));
     rt.draw(cursorTexto);
@@ -780,11 +780,11 @@ TEST(Imagens, NumPalpiteOCursorPousaIgualENadaOAcompanhaNasDuasPosicoes)
 {
     ASSERT_NO_FATAL_FAILURE(exigeTela());
     sf::Font fonte;
-    ASSERT_TRUE(fonte.loadFromFile(raiz + "/lib/autobahn.ttf"));
+    ASSERT_TRUE(sfml::abreFonte(fonte, raiz + "/lib/autobahn.ttf"));
     const Rotulos r = calculaRotulos(fonte);
     sf::RenderTexture rt;
-    ASSERT_TRUE(rt.create(800, 600));
-    const int passo = int(std::lround(r.cursorSim.left - r.cursorNao.left));
+    ASSERT_TRUE(sfml::criaAlvo(rt, 800, 600));
+    const int passo = int(std::lround(sfml::esquerda(r.cursorSim) - sfml::esquerda(r.cursorNao)));
 
     for (const Tela& t : historiaDoJogo()) {
         if (t.tipo != Tipo::palpite)
@@ -799,11 +799,11 @@ TEST(Imagens, NumPalpiteOCursorPousaIgualENadaOAcompanhaNasDuasPosicoes)
             const sf::FloatRect c = resposta == 0 ? r.cursorNao : r.cursorSim;
             // The glyph's box with a margin, and the room a word beside it would take.
             int claros = 0, doCursor = 0;
-            for (int y = int(c.top) - 6; y <= int(c.top + c.height) + 6; y++)
-                for (int x = int(c.left) - 6; x <= int(c.left + c.width) + 40; x++) {
-                    if (quadro.getPixel(x, y) != figura.getPixel(x, y))
+            for (int y = int(sfml::topo(c)) - 6; y <= int(sfml::topo(c) + sfml::altura(c)) + 6; y++)
+                for (int x = int(sfml::esquerda(c)) - 6; x <= int(sfml::esquerda(c) + sfml::largura(c)) + 40; x++) {
+                    if (sfml::pixel(quadro, x, y) != sfml::pixel(figura, x, y))
                         doCursor++;
-                    else if (luz(figura.getPixel(x, y)) > 80)
+                    else if (luz(sfml::pixel(figura, x, y)) > 80)
                         claros++;
                 }
             EXPECT_EQ(claros, 0) << "screen " << t.numero << ", cursor at answer " << resposta
@@ -812,11 +812,11 @@ TEST(Imagens, NumPalpiteOCursorPousaIgualENadaOAcompanhaNasDuasPosicoes)
         }
 
         // The mark under each cursor, compared pixel by pixel.
-        const int cx = int(r.cursorNao.left + r.cursorNao.width / 2), cy = int(r.centroY);
+        const int cx = int(sfml::esquerda(r.cursorNao) + sfml::largura(r.cursorNao) / 2), cy = int(r.centroY);
         int diferentes = 0;
         for (int y = cy - 16; y <= cy + 16; y++)
             for (int x = cx - 16; x <= cx + 16; x++) {
-                const sf::Color a = figura.getPixel(x, y), b = figura.getPixel(x + passo, y);
+                const sf::Color a = sfml::pixel(figura, x, y), b = sfml::pixel(figura, x + passo, y);
                 diferentes += std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8;
             }
         EXPECT_EQ(diferentes, 0) << "screen " << t.numero << ": the cursor rests on different marks at its two places";
@@ -845,7 +845,7 @@ Aro achaAro(const sf::Image& img, unsigned ate)
     Aro a;
     for (unsigned y = 0; y < ate; y++)
         for (unsigned x = 0; x < img.getSize().x; x++) {
-            if (!corDoAro(img.getPixel(x, y)))
+            if (!corDoAro(sfml::pixel(img, x, y)))
                 continue;
             const double v[3] = {double(x), double(y), 1.0}, z = -(double(x) * x + double(y) * y);
             for (int i = 0; i < 3; i++) {
@@ -894,7 +894,7 @@ TEST(Imagens, CadaDesenhoFicaDentroDoAroDoMedalhao)
                 const double a = grau * 3.14159265358979 / 180;
                 const long x = std::lround(aro.cx + d * std::cos(a)), y = std::lround(aro.cy + d * std::sin(a));
                 visto = x >= 0 && y >= 0 && x < long(img.getSize().x) && y < long(img.getSize().y)
-                        && corDoAro(img.getPixel(unsigned(x), unsigned(y)));
+                        && corDoAro(sfml::pixel(img, unsigned(x), unsigned(y)));
             }
             if (!visto)
                 cobertos.push_back(grau);

@@ -9,6 +9,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -20,13 +21,14 @@
 #include "arvore.h"
 #include "elementos.h"
 #include "menu.h"
+#include "sfml.h"
 
 namespace fs = std::filesystem;
 
 // The colour of screen n's fixture picture: distinct for every screen, never yellow or black.
 inline sf::Color corDaTela(int n)
 {
-    return sf::Color(static_cast<sf::Uint8>(20 + 3 * n), static_cast<sf::Uint8>(200 - 3 * n), 120);
+    return sf::Color(static_cast<std::uint8_t>(20 + 3 * n), static_cast<std::uint8_t>(200 - 3 * n), 120);
 }
 inline const sf::Color corDaIntro(10, 60, 200);
 
@@ -53,8 +55,8 @@ public:
     void escreve(const std::string& nome, sf::Color cor, unsigned largura = 800, unsigned altura = 600)
     {
         sf::Image imagem;
-        imagem.create(largura, altura, cor);
-        imagem.saveToFile(caminho(nome).string());
+        sfml::criaImagem(imagem, largura, altura, cor);
+        EXPECT_TRUE(imagem.saveToFile(caminho(nome).string())) << caminho(nome);
     }
     // The intro and the pictures of these screens (encoding all 59 would cost seconds).
     void escreveTelas(std::initializer_list<int> telas)
@@ -79,7 +81,7 @@ private:
     fs::path anterior;
 };
 
-using K = sf::Keyboard;
+using K = sf::Keyboard::Key;
 const std::string cursorNao = ">";
 const std::string cursorSim = "          >";
 
@@ -122,7 +124,7 @@ protected:
     std::vector<int> mudancas(std::initializer_list<sf::Keyboard::Key> teclas, int quadros)
     {
         std::vector<int> quando;
-        quadro({K::Return});
+        quadro({K::Enter});
         for (int c = 1; c < quadros; c++) {
             const int estado = jogo().getEstado();
             const Arvore* antes = ar;

@@ -8,6 +8,8 @@
 
 #include <SFML/Graphics.hpp>
 
+#include "sfml.h"
+
 namespace cursor {
 constexpr float x = 50.f;
 constexpr float y = 450.f;
@@ -28,15 +30,15 @@ struct Rotulos {
 // Ink rectangle of the last character of `texto`, drawn the way the game draws its cursor.
 inline sf::FloatRect tintaDoCursor(const sf::Font& fonte, const char* texto)
 {
-    sf::Text t(texto, fonte, cursor::tamanho);
-    t.setPosition(cursor::x, cursor::y);
+    sf::Text t = sfml::texto(fonte, texto, cursor::tamanho);
+    t.setPosition({cursor::x, cursor::y});
     std::size_t ultimo = t.getString().getSize() - 1;
-    sf::Vector2f origem = t.findCharacterPos(ultimo);
+    sf::Vector2f origem = sfml::posicaoDoCaractere(t, ultimo);
     const sf::Glyph& g = fonte.getGlyph(t.getString()[ultimo], cursor::tamanho, false);
     // findCharacterPos gives the top of the line; glyph bounds are measured from the baseline,
     // which SFML puts one character size below it.
-    return sf::FloatRect(origem.x + g.bounds.left, origem.y + cursor::tamanho + g.bounds.top,
-                         g.bounds.width, g.bounds.height);
+    return sf::FloatRect({origem.x + sfml::esquerda(g.bounds), origem.y + cursor::tamanho + sfml::topo(g.bounds)},
+                         {sfml::largura(g.bounds), sfml::altura(g.bounds)});
 }
 
 // `folga` is the clear space kept between a cursor glyph and the text beside it.
@@ -45,10 +47,10 @@ inline Rotulos calculaRotulos(const sf::Font& fonte, float folga = 6.f)
     Rotulos r;
     r.cursorNao = tintaDoCursor(fonte, cursor::textoNao);
     r.cursorSim = tintaDoCursor(fonte, cursor::textoSim);
-    r.xNao = r.cursorNao.left + r.cursorNao.width + folga;
-    r.larguraNao = r.cursorSim.left - folga - r.xNao;
-    r.xSim = r.cursorSim.left + r.cursorSim.width + folga;
-    r.centroY = r.cursorNao.top + r.cursorNao.height / 2.f;
+    r.xNao = sfml::esquerda(r.cursorNao) + sfml::largura(r.cursorNao) + folga;
+    r.larguraNao = sfml::esquerda(r.cursorSim) - folga - r.xNao;
+    r.xSim = sfml::esquerda(r.cursorSim) + sfml::largura(r.cursorSim) + folga;
+    r.centroY = sfml::topo(r.cursorNao) + sfml::altura(r.cursorNao) / 2.f;
     return r;
 }
 

@@ -55,13 +55,13 @@ for p in usr/games/veltrane-console usr/lib/games/veltrane/veltrane; do
 done
 echo "== Package contents are complete: $deb"
 
-# Everything lintian finds is printed, informational notes included; only errors fail. (As root it
+# Everything lintian finds is printed, informational notes included; errors and warnings fail. (As root it
 # adds that it should not run as root: CI's way, not a finding about the package.)
 status=0
-lintian --fail-on error --display-info "$deb" >"$pasta/lintian.txt" 2>&1 || status=$?
+lintian --fail-on error,warning --display-info "$deb" >"$pasta/lintian.txt" 2>&1 || status=$?
 grep -v 'running with root privileges' "$pasta/lintian.txt" || true
-[ "$status" -eq 0 ] || { echo "$0: lintian finds errors in $deb" >&2; exit 1; }
-echo "== lintian: no errors in $deb"
+[ "$status" -eq 0 ] || { echo "$0: lintian finds errors or warnings in $deb" >&2; exit 1; }
+echo "== lintian: no errors and no warnings in $deb"
 
 # The same sources built again in another folder must give the very same package.
 segunda=$(empacota "$pasta-2")

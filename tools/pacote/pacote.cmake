@@ -69,10 +69,11 @@ foreach(arquivo veltrane.6 veltrane-console.6 changelog)
 endforeach()
 add_custom_target(veltrane_pacote_arquivos ALL DEPENDS ${veltrane_comprimidos})
 
-# Built against an SFML outside the system's library folders (tools/sfml26.sh), the installed
-# programs keep a run path to it; against the system's SFML they get none. (CMake's own
-# INSTALL_RPATH_USE_LINK_PATH leaves out folders inside the source tree, where sfml26.sh puts SFML.)
-get_target_property(veltrane_sfml sfml-graphics LOCATION)
+# Built against an SFML outside the system's library folders (-DSFML_DIR), the installed programs
+# keep a run path to it; against the system's SFML they get none. (CMake's own
+# INSTALL_RPATH_USE_LINK_PATH leaves out folders inside the source tree.)
+list(GET VELTRANE_SFML 0 veltrane_sfml)
+get_target_property(veltrane_sfml ${veltrane_sfml} LOCATION)
 get_filename_component(veltrane_sfml "${veltrane_sfml}" DIRECTORY)
 if(NOT veltrane_sfml IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES
    AND NOT veltrane_sfml IN_LIST CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES)
@@ -92,6 +93,7 @@ install(FILES ${veltrane_gerados}/copyright ${veltrane_gerados}/changelog.gz
   ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt ${PROJECT_SOURCE_DIR}/Imagens/CREDITS.txt
   DESTINATION share/doc/veltrane)
 install(FILES ${PROJECT_SOURCE_DIR}/tools/gerador/emoji/LICENSE.txt DESTINATION share/doc/veltrane RENAME twemoji.LICENSE.txt)
+install(FILES ${veltrane_pacote}/lintian-overrides DESTINATION share/lintian/overrides RENAME veltrane)
 
 set(CPACK_PACKAGE_NAME veltrane)
 set(CPACK_PACKAGE_VERSION ${VELTRANE_VERSAO})

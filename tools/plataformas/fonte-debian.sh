@@ -18,23 +18,7 @@ destino=$(cd "$destino" && pwd)
 apt="$destino/.apt-$suite"
 mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
 
-# The machine's own Debian archive: the first URI of a deb822 entry or a one-line entry that
-# carries Debian's main archive (not the security one), as the machine's apt setup has it.
-uri=""
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    uri=$(awk '/^URIs:/ { for (i = 2; i <= NF; i++) if ($i !~ /security/) { print $i; exit } }' "$f")
-    if [ -n "$uri" ] && grep -qi 'debian' "$f"; then break; fi
-    uri=""
-done
-if [ -z "$uri" ]; then
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] || continue
-        uri=$(awk '$1 == "deb" && $0 ~ /debian/ && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; exit } }' "$f")
-        [ -n "$uri" ] && break
-    done
-fi
-[ -n "$uri" ] || { echo "$0: found no Debian archive in this machine's apt sources" >&2; exit 1; }
+uri=$("$(dirname "$0")/arquivo-debian.sh")
 
 cat >"$apt/sources.list.d/fonte.sources" <<FIM
 Types: deb-src

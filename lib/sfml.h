@@ -1,0 +1,191 @@
+#ifndef VELTRANE_SFML_H
+#define VELTRANE_SFML_H
+
+// SFML 2.5, 2.6 and 3, from one source: the few calls that SFML 3 spells differently, written once
+// here, so that this is the only place that asks which SFML it is. Everywhere else the game, its
+// tools, tests and benchmarks use what all three have alike: keys as `sf::Keyboard::Key::Enter`
+// (SFML 2.5 already has Enter), positions, sizes and rectangles made from vectors
+// (`setPosition({x, y})`, `sf::IntRect({x, y}, {w, h})`, `contains(sf::Vector2i(x, y))`),
+// `std::uint8_t`, strips of triangles, a sprite made from its texture, and every loader's result
+// looked at.
+
+#include <SFML/Config.hpp>
+#include <SFML/Graphics.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#if SFML_VERSION_MAJOR >= 3
+#define VELTRANE_SFML3 1
+#else
+#define VELTRANE_SFML3 0
+#endif
+
+namespace sfml {
+
+// A rectangle's edges: left, top, width and height in SFML 2, a position and a size in SFML 3.
+#if VELTRANE_SFML3
+template <typename T> T esquerda(const sf::Rect<T>& r) { return r.position.x; }
+template <typename T> T topo(const sf::Rect<T>& r) { return r.position.y; }
+template <typename T> T largura(const sf::Rect<T>& r) { return r.size.x; }
+template <typename T> T altura(const sf::Rect<T>& r) { return r.size.y; }
+#else
+template <typename T> T esquerda(const sf::Rect<T>& r) { return r.left; }
+template <typename T> T topo(const sf::Rect<T>& r) { return r.top; }
+template <typename T> T largura(const sf::Rect<T>& r) { return r.width; }
+template <typename T> T altura(const sf::Rect<T>& r) { return r.height; }
+#endif
+
+// A text in `fonte`: SFML 3 has no text without a font, and takes the font first.
+inline sf::Text texto(const sf::Font& fonte, const sf::String& s, unsigned tamanho)
+{
+#if VELTRANE_SFML3
+    return sf::Text(fonte, s, tamanho);
+#else
+    return sf::Text(s, fonte, tamanho);
+#endif
+}
+
+// Fonts are opened (SFML 3) or loaded (SFML 2); either way the bytes or the file must outlive the
+// font, which reads its glyphs from them as they are needed.
+inline bool abreFonte(sf::Font& fonte, const std::string& arquivo)
+{
+#if VELTRANE_SFML3
+    return fonte.openFromFile(arquivo);
+#else
+    return fonte.loadFromFile(arquivo);
+#endif
+}
+inline bool abreFonte(sf::Font& fonte, const void* bytes, std::size_t tamanho)
+{
+#if VELTRANE_SFML3
+    return fonte.openFromMemory(bytes, tamanho);
+#else
+    return fonte.loadFromMemory(bytes, tamanho);
+#endif
+}
+
+// Where the i-th character of a text starts, in the text's coordinates. SFML 3.1 deprecates this
+// for its shaped glyphs; for one line in one script, such as the cursor, it gives the same place.
+inline sf::Vector2f posicaoDoCaractere(const sf::Text& t, std::size_t i)
+{
+#if VELTRANE_SFML3
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+    return t.findCharacterPos(i);
+#if VELTRANE_SFML3
+#pragma GCC diagnostic pop
+#endif
+}
+
+// Pixels are addressed by a vector in SFML 3.
+inline sf::Color pixel(const sf::Image& img, unsigned x, unsigned y)
+{
+#if VELTRANE_SFML3
+    return img.getPixel({x, y});
+#else
+    return img.getPixel(x, y);
+#endif
+}
+inline void pinta(sf::Image& img, unsigned x, unsigned y, sf::Color cor)
+{
+#if VELTRANE_SFML3
+    img.setPixel({x, y}, cor);
+#else
+    img.setPixel(x, y, cor);
+#endif
+}
+
+// An image of one colour, and a render texture, of a given size: resized in SFML 3, created in 2.
+inline void criaImagem(sf::Image& img, unsigned w, unsigned h, sf::Color cor = sf::Color::Black)
+{
+#if VELTRANE_SFML3
+    img.resize({w, h}, cor);
+#else
+    img.create(w, h, cor);
+#endif
+}
+inline bool criaAlvo(sf::RenderTexture& alvo, unsigned w, unsigned h, const sf::ContextSettings& ajustes = sf::ContextSettings())
+{
+#if VELTRANE_SFML3
+    return alvo.resize({w, h}, ajustes);
+#else
+    return alvo.create(w, h, ajustes);
+#endif
+}
+
+// A texture of w × h pixels, its contents undefined until they are filled in: resized in SFML 3,
+// created in 2.
+inline bool criaTextura(sf::Texture& t, unsigned w, unsigned h)
+{
+#if VELTRANE_SFML3
+    return t.resize({w, h});
+#else
+    return t.create(w, h);
+#endif
+}
+
+// Context settings asking for n samples per pixel (antialiasing is spelt with a capital A in SFML 3).
+inline sf::ContextSettings suavizado(unsigned n)
+{
+    sf::ContextSettings ajustes;
+#if VELTRANE_SFML3
+    ajustes.antiAliasingLevel = n;
+#else
+    ajustes.antialiasingLevel = n;
+#endif
+    return ajustes;
+}
+
+// A window of w × h pixels with the desktop's usual decorations, on the current display.
+inline void abreJanela(sf::RenderWindow& janela, unsigned w, unsigned h, const std::string& titulo,
+                       const sf::ContextSettings& ajustes)
+{
+#if VELTRANE_SFML3
+    janela.create(sf::VideoMode({w, h}, 32), titulo, sf::Style::Default, sf::State::Windowed, ajustes);
+#else
+    janela.create(sf::VideoMode(w, h, 32), titulo, sf::Style::Default, ajustes);
+#endif
+}
+
+// Empties the window's event queue; tells whether it held a close request (the window's close
+// button), the one event the game acts on.
+inline bool pedeFechamento(sf::Window& janela)
+{
+    bool fechar = false;
+#if VELTRANE_SFML3
+    while (const std::optional evento = janela.pollEvent())
+        fechar = fechar || evento->is<sf::Event::Closed>();
+#else
+    sf::Event evento;
+    while (janela.pollEvent(evento))
+        fechar = fechar || evento.type == sf::Event::Closed;
+#endif
+    return fechar;
+}
+
+// The window's icon, from a picture.
+inline void poeIcone(sf::Window& janela, const sf::Image& icone)
+{
+#if VELTRANE_SFML3
+    janela.setIcon(icone);
+#else
+    janela.setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
+#endif
+}
+
+// Rotation in degrees: a plain number in SFML 2, an angle in SFML 3.
+inline void gira(sf::Transformable& t, float graus)
+{
+#if VELTRANE_SFML3
+    t.setRotation(sf::degrees(graus));
+#else
+    t.setRotation(graus);
+#endif
+}
+
+}  // namespace sfml
+
+#endif
