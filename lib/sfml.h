@@ -170,7 +170,7 @@ inline bool pedeFechamento(sf::Window& janela)
 inline void poeIcone(sf::Window& janela, const sf::Image& icone)
 {
 #if VELTRANE_SFML3
-    janela.setIcon(icone);
+    janela.setIcon(icone.getSize(), icone.getPixelsPtr());
 #else
     janela.setIcon(icone.getSize().x, icone.getSize().y, icone.getPixelsPtr());
 #endif

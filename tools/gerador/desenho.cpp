@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 
@@ -85,7 +86,7 @@ double contraste(double a, double b)
 constexpr unsigned margemDoHalo = 40;
 
 // Pixels fainter than this are the SVG's antialiasing fringe, not ink.
-constexpr sf::Uint8 alfaDeTinta = 8;
+constexpr std::uint8_t alfaDeTinta = 8;
 
 // The squared distance of a row or column of samples to the nearest ink, given each sample's own
 // (0 on ink, a huge number elsewhere): the lower envelope of parabolas, in one pass each way.
@@ -131,7 +132,7 @@ std::vector<double> distanciaATinta(const sf::Image& img)
     std::vector<double> z(n + 2);
     for (unsigned y = 0; y < img.getSize().y; y++)
         for (unsigned x = 0; x < img.getSize().x; x++)
-            if (img.getPixel(x, y).a >= 128)
+            if (sfml::pixel(img, x, y).a >= 128)
                 dist[(y + m) * t.x + x + m] = 0;
     for (unsigned x = 0; x < t.x; x++) {
         f.assign(t.y, 0);
@@ -161,17 +162,18 @@ const sf::Texture& haloDe(const Desenho& d, float largura)
     if (r > margemDoHalo - 2)
         throw std::runtime_error("a halo too wide for its margin");
     sf::Image img;
-    img.create(d.lado.x, d.lado.y, sf::Color::Transparent);
+    sfml::criaImagem(img, d.lado.x, d.lado.y, sf::Color::Transparent);
     for (unsigned y = 0; y < d.lado.y; y++)
         for (unsigned x = 0; x < d.lado.x; x++) {
             const float cobre = std::clamp(r + 0.5f - float(std::sqrt(d.distancia[y * d.lado.x + x])), 0.f, 1.f);
-            img.setPixel(x, y, sf::Color(255, 255, 255, static_cast<sf::Uint8>(std::lround(cobre * 255))));
+            sfml::pinta(img, x, y, sf::Color(255, 255, 255, static_cast<std::uint8_t>(std::lround(cobre * 255))));
         }
     sf::Texture& tex = d.halos[chave];
     if (!tex.loadFromImage(img))
         throw std::runtime_error("cannot make a texture of a halo");
     tex.setSmooth(true);
-    tex.generateMipmap();
+    if (!tex.generateMipmap())
+        throw std::runtime_error("cannot make the mipmaps of a halo");
     return tex;
 }
 
@@ -181,9 +183,10 @@ void poeDesenho(sf::RenderTarget& alvo, const Desenho& d, float cx, float cy, fl
 {
     auto sprite = [&](const sf::Texture& tex) {
         sf::Sprite s(tex);
-        s.setOrigin(d.tinta.left + d.tinta.width / 2, d.tinta.top + d.tinta.height / 2);
-        s.setScale(escala, escala);
-        s.setPosition(cx, cy);
+        s.setOrigin(sf::Vector2f(sfml::esquerda(d.tinta) + sfml::largura(d.tinta) / 2,
+                                 sfml::topo(d.tinta) + sfml::altura(d.tinta) / 2));
+        s.setScale({escala, escala});
+        s.setPosition({cx, cy});
         return s;
     };
     if (halo > 0 && !d.distancia.empty()) {
@@ -214,10 +217,10 @@ sf::ConvexShape retanguloRedondo(sf::FloatRect r, float raio, sf::Color preenchi
     const int passos = 10;
     sf::ConvexShape forma(4 * passos);
     const float pi = 3.14159265f;
-    sf::Vector2f centros[4] = {{r.left + r.width - raio, r.top + raio},
-                               {r.left + r.width - raio, r.top + r.height - raio},
-                               {r.left + raio, r.top + r.height - raio},
-                               {r.left + raio, r.top + raio}};
+    sf::Vector2f centros[4] = {{sfml::esquerda(r) + sfml::largura(r) - raio, sfml::topo(r) + raio},
+                               {sfml::esquerda(r) + sfml::largura(r) - raio, sfml::topo(r) + sfml::altura(r) - raio},
+                               {sfml::esquerda(r) + raio, sfml::topo(r) + sfml::altura(r) - raio},
+                               {sfml::esquerda(r) + raio, sfml::topo(r) + raio}};
     for (int canto = 0; canto < 4; canto++)
         for (int i = 0; i < passos; i++) {
             float a = (canto - 1) * pi / 2 + i * (pi / 2) / (passos - 1);
@@ -247,19 +250,24 @@ Linha::Linha(const sf::Font& fonte, const sf::String& s, unsigned tamanho, sf::C
         if (fim == sf::String::InvalidPos)
             fim = s.getSize();
         if (fim > inicio) {
-            sf::Text t(s.substring(inicio, fim - inicio), fonte, tamanho);
+            sf::Text t = sfml::texto(fonte, s.substring(inicio, fim - inicio), tamanho);
             t.setFillColor(cor);
             const sf::FloatRect b = t.getLocalBounds();
             if (!primeira)
-                x = std::max(x, std::round(fimDaTinta + minimo - b.left));
-            t.setPosition(x, 0);
+                x = std::max(x, std::round(fimDaTinta + minimo - sfml::esquerda(b)));
+            t.setPosition({x, 0});
             const sf::FloatRect g = t.getGlobalBounds();
-            limites = primeira ? g : sf::FloatRect(limites.left, std::min(limites.top, g.top),
-                                                   g.left + g.width - limites.left,
-                                                   std::max(limites.top + limites.height, g.top + g.height)
-                                                       - std::min(limites.top, g.top));
-            fimDaTinta = g.left + g.width;
-            x = t.findCharacterPos(fim - inicio).x;
+            if (primeira) {
+                limites = g;
+            } else {
+                const float topo = std::min(sfml::topo(limites), sfml::topo(g));
+                const float base =
+                    std::max(sfml::topo(limites) + sfml::altura(limites), sfml::topo(g) + sfml::altura(g));
+                limites = sf::FloatRect({sfml::esquerda(limites), topo},
+                                        {sfml::esquerda(g) + sfml::largura(g) - sfml::esquerda(limites), base - topo});
+            }
+            fimDaTinta = sfml::esquerda(g) + sfml::largura(g);
+            x = sfml::posicaoDoCaractere(t, fim - inicio).x;
             palavras.push_back(t);
             primeira = false;
         }
@@ -278,7 +286,7 @@ void Linha::draw(sf::RenderTarget& alvo, sf::RenderStates estados) const
 
 float larguraDe(const Recursos& rec, const sf::String& s, unsigned tamanho)
 {
-    return Linha(rec.fonte, s, tamanho).getLocalBounds().width;
+    return sfml::largura(Linha(rec.fonte, s, tamanho).getLocalBounds());
 }
 
 float escreveCentrado(sf::RenderTarget& alvo, const Recursos& rec, const std::string& texto,
@@ -290,7 +298,7 @@ float escreveCentrado(sf::RenderTarget& alvo, const Recursos& rec, const std::st
     for (const sf::String& l : bloco.linhas) {
         Linha t(rec.fonte, l, bloco.tamanho, cor);
         sf::FloatRect b = t.getLocalBounds();
-        t.setPosition(std::round(centroX - b.left - b.width / 2), std::round(y));
+        t.setPosition(sf::Vector2f(std::round(centroX - sfml::esquerda(b) - sfml::largura(b) / 2), std::round(y)));
         alvo.draw(t);
         y += bloco.passo;
     }
@@ -308,16 +316,16 @@ sf::FloatRect escreveEm(sf::RenderTarget& alvo, const Recursos& rec, const sf::S
                         float x, float y, sf::Color cor, Alinha alinha)
 {
     Linha t(rec.fonte, s, tamanho, cor);
-    sf::Text maiusculas("H", rec.fonte, tamanho);
+    sf::Text maiusculas = sfml::texto(rec.fonte, "H", tamanho);
     sf::FloatRect h = maiusculas.getLocalBounds();
     sf::FloatRect b = t.getLocalBounds();
-    float ox = b.left;
+    float ox = sfml::esquerda(b);
     if (alinha == Alinha::centro)
-        ox += b.width / 2;
+        ox += sfml::largura(b) / 2;
     else if (alinha == Alinha::direita)
-        ox += b.width;
-    t.setOrigin(ox, h.top + h.height / 2);
-    t.setPosition(std::round(x), std::round(y));
+        ox += sfml::largura(b);
+    t.setOrigin(sf::Vector2f(ox, sfml::topo(h) + sfml::altura(h) / 2));
+    t.setPosition(sf::Vector2f(std::round(x), std::round(y)));
     alvo.draw(t);
     return t.getTransform().transformRect(b);
 }
@@ -332,14 +340,15 @@ std::unique_ptr<Desenho> carregaDesenho(const std::string& arquivo)
     unsigned x0 = t.x, y0 = t.y, x1 = 0, y1 = 0;
     for (unsigned y = 0; y < t.y; y++)
         for (unsigned x = 0; x < t.x; x++)
-            if (img.getPixel(x, y).a > alfaDeTinta) {
+            if (sfml::pixel(img, x, y).a > alfaDeTinta) {
                 x0 = std::min(x0, x), y0 = std::min(y0, y);
                 x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
     if (x1 < x0)
         throw std::runtime_error("the illustration " + arquivo + " is empty");
-    d->tinta = sf::FloatRect(float(x0), float(y0), float(x1 + 1 - x0), float(y1 + 1 - y0));
-    const sf::Vector2f centro(d->tinta.left + d->tinta.width / 2, d->tinta.top + d->tinta.height / 2);
+    d->tinta = sf::FloatRect({float(x0), float(y0)}, {float(x1 + 1 - x0), float(y1 + 1 - y0)});
+    const sf::Vector2f centro(sfml::esquerda(d->tinta) + sfml::largura(d->tinta) / 2,
+                              sfml::topo(d->tinta) + sfml::altura(d->tinta) / 2);
 
     // The farthest ink from the centre says how large it may be drawn inside a circle; the share of
     // ink that hardly differs from the medallion says whether it needs a light halo to be seen.
@@ -347,7 +356,7 @@ std::unique_ptr<Desenho> carregaDesenho(const std::string& arquivo)
     double tinta = 0, apagada = 0;
     for (unsigned y = y0; y <= y1; y++)
         for (unsigned x = x0; x <= x1; x++) {
-            const sf::Color c = img.getPixel(x, y);
+            const sf::Color c = sfml::pixel(img, x, y);
             if (c.a <= alfaDeTinta)
                 continue;
             // The pixel's far corner, so that the circle holds every pixel whole.
@@ -364,7 +373,8 @@ std::unique_ptr<Desenho> carregaDesenho(const std::string& arquivo)
     if (!d->textura.loadFromImage(img))
         throw std::runtime_error("cannot make a texture of " + arquivo);
     d->textura.setSmooth(true);
-    d->textura.generateMipmap();
+    if (!d->textura.generateMipmap())
+        throw std::runtime_error("cannot make the mipmaps of " + arquivo);
     return d;
 }
 
@@ -372,7 +382,7 @@ void desenha(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nom
              float lado)
 {
     const Desenho& d = *rec.desenhos.at(nome);
-    poeDesenho(alvo, d, cx, cy, lado / std::max(d.tinta.width, d.tinta.height), 0);
+    poeDesenho(alvo, d, cx, cy, lado / std::max(sfml::largura(d.tinta), sfml::altura(d.tinta)), 0);
 }
 
 void desenhaNoMedalhao(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome, float cx,
@@ -381,7 +391,7 @@ void desenhaNoMedalhao(sf::RenderTarget& alvo, const Recursos& rec, const std::s
     const Desenho& d = *rec.desenhos.at(nome);
     const float halo = d.escuro ? larguraDoHalo(raio) : 0.f;
     const float livre = raio - std::max(4.f, raio * 0.07f) - halo;
-    const float escala = std::min(lado / std::max(d.tinta.width, d.tinta.height), livre / d.raioTinta);
+    const float escala = std::min(lado / std::max(sfml::largura(d.tinta), sfml::altura(d.tinta)), livre / d.raioTinta);
     poeDesenho(alvo, d, cx, cy, escala, halo);
 }
 
@@ -396,25 +406,25 @@ void fundo(sf::RenderTarget& alvo)
 {
     // A soft vertical fade; a few flat bands keep the PNG small.
     alvo.clear(corFundo);
-    sf::VertexArray degrade(sf::Quads, 4);
+    sf::VertexArray degrade(sf::PrimitiveType::TriangleStrip, 4);
     sf::Color topo = corFundo;
-    degrade[0] = sf::Vertex({0, 0}, topo);
-    degrade[1] = sf::Vertex({float(largura), 0}, topo);
-    degrade[2] = sf::Vertex({float(largura), float(altura)}, corFundoBaixo);
-    degrade[3] = sf::Vertex({0, float(altura)}, corFundoBaixo);
+    degrade[0] = sf::Vertex{sf::Vector2f(0, 0), topo};
+    degrade[1] = sf::Vertex{sf::Vector2f(float(largura), 0), topo};
+    degrade[2] = sf::Vertex{sf::Vector2f(0, float(altura)), corFundoBaixo};
+    degrade[3] = sf::Vertex{sf::Vector2f(float(largura), float(altura)), corFundoBaixo};
     alvo.draw(degrade);
 }
 
 void medalhao(sf::RenderTarget& alvo, float cx, float cy, float raio)
 {
     sf::CircleShape brilho(raio + 18, 120);
-    brilho.setOrigin(raio + 18, raio + 18);
-    brilho.setPosition(cx, cy);
+    brilho.setOrigin({raio + 18, raio + 18});
+    brilho.setPosition({cx, cy});
     brilho.setFillColor(sf::Color(corPainel.r, corPainel.g, corPainel.b, 90));
     alvo.draw(brilho);
     sf::CircleShape disco(raio, 120);
-    disco.setOrigin(raio, raio);
-    disco.setPosition(cx, cy);
+    disco.setOrigin({raio, raio});
+    disco.setPosition({cx, cy});
     disco.setFillColor(corPainel);
     disco.setOutlineColor(corAro);
     disco.setOutlineThickness(3);

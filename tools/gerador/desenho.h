@@ -5,6 +5,7 @@
 // text set in the game's font, the illustrations (placed by their ink) and the medallion.
 
 #include "rotulos.h"
+#include "sfml.h"
 
 #include <SFML/Graphics.hpp>
 

@@ -27,6 +27,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
             return 1;
 
         Recursos rec;
-        if (!rec.fonte.loadFromFile(raiz + "/lib/autobahn.ttf"))
+        if (!sfml::abreFonte(rec.fonte, raiz + "/lib/autobahn.ttf"))
             throw std::runtime_error("cannot load lib/autobahn.ttf");
         rec.rotulos = calculaRotulos(rec.fonte);
         std::map<int, const Tela*> porNumero;
@@ -78,9 +79,11 @@ int main(int argc, char** argv)
                 throw std::runtime_error("cannot write " + caminho);
             std::cout << caminho << "\n";
             sf::Texture& mini = miniaturas[t.numero];
-            mini.loadFromImage(img);
+            if (!mini.loadFromImage(img))
+                throw std::runtime_error("cannot make a texture of " + caminho);
             mini.setSmooth(true);
-            mini.generateMipmap();
+            if (!mini.generateMipmap())
+                throw std::runtime_error("cannot make the mipmaps of " + caminho);
         }
         desenhaMapa(rec, arvore, porNumero, miniaturas, saida + "/docs/map.png");
         std::cout << saida << "/docs/map.png\n";

@@ -3,6 +3,7 @@
 #include "icone.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 // The game's icon, for desktop menus and the game's window: a lion's face on a golden disc with a
@@ -15,15 +16,13 @@ const std::string desenhoDoIcone = "1f981";
 void desenhaIcone(const Recursos& rec, unsigned lado, const std::string& caminho)
 {
     sf::RenderTexture alvo;
-    sf::ContextSettings ajustes;
-    ajustes.antialiasingLevel = 4;
-    if (!alvo.create(lado, lado, ajustes))
+    if (!sfml::criaAlvo(alvo, lado, lado, sfml::suavizado(4)))
         throw std::runtime_error("cannot create the icon's render texture");
     alvo.clear(sf::Color::Transparent);
     const float c = lado / 2.f, aro = std::max(1.f, lado / 40.f), raio = c - aro - lado / 128.f;
     sf::CircleShape disco(raio, 160);
-    disco.setOrigin(raio, raio);
-    disco.setPosition(c, c);
+    disco.setOrigin({raio, raio});
+    disco.setPosition({c, c});
     disco.setFillColor(corOuro);
     disco.setOutlineColor(corFundo);
     disco.setOutlineThickness(aro);
@@ -35,11 +34,11 @@ void desenhaIcone(const Recursos& rec, unsigned lado, const std::string& caminho
     // own coverage; undo that so the antialiased rim keeps the ring's colour on any desktop.
     for (unsigned y = 0; y < lado; y++)
         for (unsigned x = 0; x < lado; x++) {
-            sf::Color p = img.getPixel(x, y);
+            sf::Color p = sfml::pixel(img, x, y);
             if (p.a == 0 || p.a == 255)
                 continue;
-            auto sobe = [&](sf::Uint8 v) { return sf::Uint8(std::min(255, v * 255 / p.a)); };
-            img.setPixel(x, y, sf::Color(sobe(p.r), sobe(p.g), sobe(p.b), p.a));
+            auto sobe = [&](std::uint8_t v) { return std::uint8_t(std::min(255, v * 255 / p.a)); };
+            sfml::pinta(img, x, y, sf::Color(sobe(p.r), sobe(p.g), sobe(p.b), p.a));
         }
     if (!img.saveToFile(caminho))
         throw std::runtime_error("cannot write " + caminho);

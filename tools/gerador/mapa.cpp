@@ -124,9 +124,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
     const unsigned W = unsigned(2 * margem + std::max(colunasFaixa[0], colunasFaixa[1]) * coluna - (coluna - cartaoL));
     const unsigned H = unsigned(topoFaixa2 + linhasFaixa[1] * linha - (linha - cartaoA) + margem);
     sf::RenderTexture alvo;
-    sf::ContextSettings ajustes;
-    ajustes.antialiasingLevel = 4;
-    if (!alvo.create(W, H, ajustes))
+    if (!sfml::criaAlvo(alvo, W, H, sfml::suavizado(4)))
         throw std::runtime_error("cannot create the map's render texture");
     alvo.clear(corFundo);
 
@@ -145,9 +143,9 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
     auto traco = [&](sf::Vector2f a, sf::Vector2f b, sf::Color cor) {
         sf::Vector2f d = b - a;
         sf::RectangleShape r({std::sqrt(d.x * d.x + d.y * d.y) + 4, 5});
-        r.setOrigin(2, 2.5f);
+        r.setOrigin({2, 2.5f});
         r.setPosition(a);
-        r.setRotation(std::atan2(d.y, d.x) * 180 / 3.14159265f);
+        sfml::gira(r, std::atan2(d.y, d.x) * 180 / 3.14159265f);
         r.setFillColor(cor);
         alvo.draw(r);
     };
@@ -164,7 +162,8 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         const char* palavra = sim ? "yes" : "no";
         float w = larguraDe(rec, palavra, 20) + 20;
         sf::Color cor = sim ? corSim : corNao;
-        alvo.draw(retanguloRedondo({meio.x - w / 2, meio.y - 15, w, 30}, 15, sim ? corSimFundo : corNaoFundo, cor, 2));
+        alvo.draw(retanguloRedondo({{meio.x - w / 2, meio.y - 15}, {w, 30}}, 15, sim ? corSimFundo : corNaoFundo, cor,
+                                   2));
         escreveEm(alvo, rec, palavra, 20, meio.x, meio.y, cor);
     };
     const float vao = coluna - cartaoL, vaoLinha = linha - cartaoA;
@@ -201,12 +200,12 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
     for (const auto& [n, p] : canto) {
         const Tela& t = *porNumero.at(n);
         const bool palpite = t.tipo == Tipo::palpite;
-        alvo.draw(retanguloRedondo({p.x, p.y, cartaoL, cartaoA}, 12, corPainel, palpite ? corOuro : corAro, 3));
+        alvo.draw(retanguloRedondo({{p.x, p.y}, {cartaoL, cartaoA}}, 12, corPainel, palpite ? corOuro : corAro, 3));
         escreveEm(alvo, rec, std::to_string(n), 24, p.x + 12, p.y + 19, palpite ? corOuro : corTexto, Alinha::esquerda);
         escreveEm(alvo, rec, palpite ? "guess" : "question", 16, p.x + cartaoL - 12, p.y + 19, corNota, Alinha::direita);
         sf::Sprite mini(miniaturas.at(n));
-        mini.setScale(miniL / largura, miniA / altura);
-        mini.setPosition(p.x + (cartaoL - miniL) / 2, p.y + 36);
+        mini.setScale({miniL / largura, miniA / altura});
+        mini.setPosition({p.x + (cartaoL - miniL) / 2, p.y + 36});
         alvo.draw(mini);
         // "I think it's a crocodile!" takes two lines on a card.
         escreveCentrado(alvo, rec, t.texto, palpite ? 20 : 17, 12, cartaoL - 12, palpite ? 2 : 3, p.x + cartaoL / 2,

@@ -25,12 +25,12 @@ constexpr float acimaDoMedalhao = medalhaoY - medalhaoRaio - 4.f;
 void faixaDeRespostas(sf::RenderTarget& alvo)
 {
     sf::RectangleShape faixa({float(largura), faixaBase - faixaTopo});
-    faixa.setPosition(0, faixaTopo);
+    faixa.setPosition({0, faixaTopo});
     faixa.setFillColor(corFaixa);
     alvo.draw(faixa);
     for (float y : {faixaTopo, faixaBase - 2}) {
         sf::RectangleShape linha({float(largura), 2});
-        linha.setPosition(0, y);
+        linha.setPosition({0, y});
         linha.setFillColor(corLinhaFaixa);
         alvo.draw(linha);
     }
@@ -48,7 +48,7 @@ float tecla(sf::RenderTarget& alvo, const Recursos& rec, const sf::String& s, fl
 {
     float w = larguraDaTecla(rec, s, tamanho);
     float h = tamanho + 16.f;
-    alvo.draw(retanguloRedondo({x, cy - h / 2, w, h}, 7, corTecla, cor == corTexto ? corTeclaAro : cor, 2));
+    alvo.draw(retanguloRedondo({{x, cy - h / 2}, {w, h}}, 7, corTecla, cor == corTexto ? corTeclaAro : cor, 2));
     escreveEm(alvo, rec, s, tamanho, x + w / 2, cy, cor);
     return x + w;
 }
@@ -75,7 +75,7 @@ void linhaDeTeclas(sf::RenderTarget& alvo, const Recursos& rec,
         for (const std::string& k : item.first)
             x = tecla(alvo, rec, utf8(k), x, cy, tamanho) + 6;
         sf::FloatRect b = escreveEm(alvo, rec, utf8(item.second), tamanho, x + 6, cy, corNota, Alinha::esquerda);
-        x = b.left + b.width + entre;
+        x = sfml::esquerda(b) + sfml::largura(b) + entre;
     }
 }
 
@@ -90,7 +90,7 @@ void pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, f
     // A pill hugs its word, so that the "no" pill keeps clear of the second cursor.
     if (w + 2 * margem > largura)
         throw std::runtime_error("the answer \"" + s + "\" is too wide for its place");
-    alvo.draw(retanguloRedondo({x, r.centroY - h / 2, w + 2 * margem, h}, h / 2, fundoCor, cor, 2));
+    alvo.draw(retanguloRedondo({{x, r.centroY - h / 2}, {w + 2 * margem, h}}, h / 2, fundoCor, cor, 2));
     escreveEm(alvo, rec, utf8(s), tamanho, x + margem, r.centroY, cor, Alinha::esquerda);
 }
 
@@ -132,7 +132,7 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     // How to start, where no one can miss it: a large golden call with the key to press, then the
     // other keys, smaller, below it.
     sf::RectangleShape painel({float(largura), altura - 430.f});
-    painel.setPosition(0, 430);
+    painel.setPosition({0, 430});
     painel.setFillColor(corFaixa);
     alvo.draw(painel);
     const unsigned grande = 34;
@@ -141,10 +141,11 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     const float entre = 16;
     const float total = larguraDe(rec, antes, grande) + entre + wTecla + entre + larguraDe(rec, depois, grande);
     const float botaoW = total + 64, botaoH = 74, botaoY = 474;
-    alvo.draw(retanguloRedondo({(largura - botaoW) / 2, botaoY - botaoH / 2, botaoW, botaoH}, botaoH / 2,
+    alvo.draw(retanguloRedondo({{(largura - botaoW) / 2, botaoY - botaoH / 2}, {botaoW, botaoH}}, botaoH / 2,
                                corOuroFundo, corOuro, 3));
     float x = (largura - total) / 2;
-    x = escreveEm(alvo, rec, antes, grande, x, botaoY, corOuro, Alinha::esquerda).left + larguraDe(rec, antes, grande);
+    x = sfml::esquerda(escreveEm(alvo, rec, antes, grande, x, botaoY, corOuro, Alinha::esquerda))
+        + larguraDe(rec, antes, grande);
     x = tecla(alvo, rec, utf8("Enter"), x + entre, botaoY, grande, corOuro);
     escreveEm(alvo, rec, depois, grande, x + entre, botaoY, corOuro, Alinha::esquerda);
     linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose yes or no"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558,
@@ -193,17 +194,18 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
 void pegada(sf::RenderTarget& alvo, float cx, float cy, float tamanho, sf::Color cor)
 {
     sf::CircleShape almofada(tamanho * 0.26f, 40);
-    almofada.setOrigin(almofada.getRadius(), almofada.getRadius());
-    almofada.setScale(0.9f, 1.15f);
-    almofada.setPosition(cx - tamanho * 0.12f, cy);
+    almofada.setOrigin(sf::Vector2f(almofada.getRadius(), almofada.getRadius()));
+    almofada.setScale({0.9f, 1.15f});
+    almofada.setPosition({cx - tamanho * 0.12f, cy});
     almofada.setFillColor(cor);
     alvo.draw(almofada);
     const float pi = 3.14159265f;
     for (float graus : {-57.f, -20.f, 20.f, 57.f}) {
         const float a = graus * pi / 180;
         sf::CircleShape dedo(tamanho * 0.12f, 24);
-        dedo.setOrigin(dedo.getRadius(), dedo.getRadius());
-        dedo.setPosition(cx - tamanho * 0.12f + tamanho * 0.42f * std::cos(a), cy + tamanho * 0.42f * std::sin(a));
+        dedo.setOrigin(sf::Vector2f(dedo.getRadius(), dedo.getRadius()));
+        dedo.setPosition(
+            sf::Vector2f(cx - tamanho * 0.12f + tamanho * 0.42f * std::cos(a), cy + tamanho * 0.42f * std::sin(a)));
         dedo.setFillColor(cor);
         alvo.draw(dedo);
     }
@@ -216,8 +218,8 @@ void pegada(sf::RenderTarget& alvo, float cx, float cy, float tamanho, sf::Color
 // half the way between the two places, alternately a little up and down, and the words sit clear.
 void trilhaDePegadas(sf::RenderTarget& alvo, const Rotulos& r)
 {
-    const float x0 = r.cursorNao.left + r.cursorNao.width / 2;
-    const float passo = (r.cursorSim.left + r.cursorSim.width / 2 - x0) / 2;
+    const float x0 = sfml::esquerda(r.cursorNao) + sfml::largura(r.cursorNao) / 2;
+    const float passo = (sfml::esquerda(r.cursorSim) + sfml::largura(r.cursorSim) / 2 - x0) / 2;
     for (int i = 0; i < 5; i++)
         pegada(alvo, x0 + i * passo, r.centroY + (i % 2 == 0 ? 5.f : -9.f), 34, corPegada);
 }
@@ -257,9 +259,7 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
 sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis)
 {
     sf::RenderTexture alvo;
-    sf::ContextSettings ajustes;
-    ajustes.antialiasingLevel = 4;
-    if (!alvo.create(largura, altura, ajustes))
+    if (!sfml::criaAlvo(alvo, largura, altura, sfml::suavizado(4)))
         throw std::runtime_error("cannot create an 800x600 render texture");
     if (t.tipo == Tipo::intro)
         desenhaIntro(alvo, rec, t);
