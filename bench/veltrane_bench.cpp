@@ -460,8 +460,8 @@ class CaminhoAntigo {
 public:
     explicit CaminhoAntigo(Menu::Teclado teclado) : menu(std::move(teclado))
     {
-        font.loadFromFile("lib/autobahn.ttf");
-        textura.loadFromFile("Imagens/Intro.png");
+        if (!sfml::abreFonte(font, "lib/autobahn.ttf") || !textura.loadFromFile("Imagens/Intro.png"))
+            std::fprintf(stderr, "veltrane_bench: the old loading path could not read the font or the intro\n");
         sprite.setTexture(textura, true);
     }
     const Menu& controlador() const { return menu; }
@@ -492,15 +492,15 @@ public:
                 sf::Image imagem;
                 const bool lida = imagem.loadFromFile(caminho);
                 marca(p.decodifica);
-                if (lida)
-                    textura.loadFromImage(imagem);
+                if (lida && !textura.loadFromImage(imagem))
+                    std::fprintf(stderr, "veltrane_bench: could not upload %s into the texture\n", caminho.c_str());
                 sprite.setTexture(textura, true);
                 marca(p.envia);
             }
         }
-        sf::Text texto(cursor, font, 40);
+        sf::Text texto = sfml::texto(font, cursor, 40);
         texto.setFillColor(sf::Color::Yellow);
-        texto.setPosition(50, 450);
+        texto.setPosition({50, 450});
         alvos->janela.draw(sprite);
         alvos->janela.draw(texto);
         terminaQuadro(Onde::janela);
@@ -512,7 +512,7 @@ private:
     Menu menu;
     sf::Font font;
     sf::Texture textura;
-    sf::Sprite sprite;
+    sf::Sprite sprite{textura};  // SFML 3 has no sprite without a texture: made after it, from it
     int telaTentada = 0;
     std::array<long long, 4> carimboTentado{};
 };
@@ -571,12 +571,12 @@ std::vector<QuadroMedido> jogaPartida(Arvore* raiz, const std::vector<int>& resp
     };
     for (int i = 0; i < 30; i++)
         quadro({});
-    quadro({sf::Keyboard::Return});  // the intro gives way to the first question: a screen change too
+    quadro({sf::Keyboard::Key::Enter});  // the intro gives way to the first question: a screen change too
     for (int resposta : respostas) {
         for (int i = 1; i < 40; i++)
-            quadro(i == 25 && resposta == 1 ? std::initializer_list<sf::Keyboard::Key>{sf::Keyboard::Right}
+            quadro(i == 25 && resposta == 1 ? std::initializer_list<sf::Keyboard::Key>{sf::Keyboard::Key::Right}
                                             : std::initializer_list<sf::Keyboard::Key>{});
-        quadro({sf::Keyboard::Return});
+        quadro({sf::Keyboard::Key::Enter});
     }
     for (int i = 0; i < 30; i++)
         quadro({});

@@ -15,6 +15,7 @@
 
 #include "arquivo.h"
 #include "png.h"
+#include "sfml.h"
 
 namespace fs = std::filesystem;
 
@@ -116,7 +117,7 @@ TEST_F(Arquivo, PictureSizeIsCheckedInItsHeader)
 TEST_F(Arquivo, RefusedPictureLeavesTheImageAsItWas)
 {
     sf::Image imagem;
-    imagem.create(3, 2, sf::Color::Red);
+    sfml::criaImagem(imagem, 3, 2, sf::Color::Red);
     std::string motivo;
     const std::string png = pngPreto(800, 600);
     struct Caso {
@@ -136,7 +137,7 @@ TEST_F(Arquivo, RefusedPictureLeavesTheImageAsItWas)
         EXPECT_FALSE(arquivo::leImagem(escreve("p.png", c.bytes), imagem, motivo));
         EXPECT_EQ(motivo.substr(0, std::string(c.motivo).size()), c.motivo) << motivo;
         EXPECT_EQ(imagem.getSize(), sf::Vector2u(3, 2));
-        EXPECT_EQ(imagem.getPixel(2, 1), sf::Color::Red);
+        EXPECT_EQ(sfml::pixel(imagem, 2, 1), sf::Color::Red);
     }
 }
 

@@ -39,6 +39,7 @@
 #include <unistd.h>
 
 #include "rotulos.h"
+#include "sfml.h"
 
 // Xlib last: its macros (None, Bool, Status, True, ...) would break the C++ headers above.
 #include <X11/Xatom.h>
@@ -100,13 +101,13 @@ inline const sf::Image& figura(int tela)
     sf::Image img;
     const std::string arquivo = tela == intro ? "Intro" : std::to_string(tela);
     if (!img.loadFromFile((raiz / "Imagens" / (arquivo + ".png")).string()))
-        img.create(800, 600, sf::Color::Magenta);
+        sfml::criaImagem(img, 800, 600, sf::Color::Magenta);
     const sf::Vector2u t = img.getSize();
     for (unsigned y = 0; y < t.y; y++)
         for (unsigned x = 0; x < t.x; x++) {
-            sf::Color c = img.getPixel(x, y);
+            sf::Color c = sfml::pixel(img, x, y);
             c = sf::Color(c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
-            img.setPixel(x, y, c);
+            sfml::pinta(img, x, y, c);
         }
     return lidas[tela] = img;
 }
@@ -129,14 +130,17 @@ inline Caixas caixasDoCursor()
     static std::optional<Caixas> medidas;
     if (!medidas) {
         sf::Font fonte;
-        fonte.loadFromFile((raiz / "lib/autobahn.ttf").string());
+        if (!sfml::abreFonte(fonte, (raiz / "lib/autobahn.ttf").string())) {
+            ADD_FAILURE() << "could not load lib/autobahn.ttf to measure the cursor";
+            return Caixas{};
+        }
         auto caixa = [&](const char* texto) {
             const sf::FloatRect r = tintaDoCursor(fonte, texto);
             const int margem = 2;
-            const int x0 = static_cast<int>(r.left) - margem, y0 = static_cast<int>(r.top) - margem;
-            const int x1 = static_cast<int>(r.left + r.width) + 1 + margem;
-            const int y1 = static_cast<int>(r.top + r.height) + 1 + margem;
-            return sf::IntRect(x0, y0, x1 - x0, y1 - y0);
+            const int x0 = static_cast<int>(sfml::esquerda(r)) - margem, y0 = static_cast<int>(sfml::topo(r)) - margem;
+            const int x1 = static_cast<int>(sfml::esquerda(r) + sfml::largura(r)) + 1 + margem;
+            const int y1 = static_cast<int>(sfml::topo(r) + sfml::altura(r)) + 1 + margem;
+            return sf::IntRect({x0, y0}, {x1 - x0, y1 - y0});
         };
         medidas = Caixas{caixa(cursor::textoNao), caixa(cursor::textoSim)};
     }
@@ -165,8 +169,8 @@ inline Comparacao compara(const sf::Image& tela, int numero, Seta cursor)
     const sf::IntRect caixa = cursor == Seta::nao ? caixas.nao : cursor == Seta::sim ? caixas.sim : sf::IntRect();
     for (int y = 0; y < 600; y++)
         for (int x = 0; x < 800; x++) {
-            const sf::Color visto = tela.getPixel(x, y), dela = esperada.getPixel(x, y);
-            if (caixa.contains(x, y)) {
+            const sf::Color visto = sfml::pixel(tela, x, y), dela = sfml::pixel(esperada, x, y);
+            if (caixa.contains(sf::Vector2i(x, y))) {
                 if (amarelo(visto) && !amarelo(dela))
                     r.amarelosNaCaixa++;
             } else if (distancia(visto, dela) > 8) {
@@ -194,24 +198,24 @@ inline Esticada comparaEsticada(const sf::Image& tela, int numero, Seta cursor)
     const Caixas caixas = caixasDoCursor();
     const sf::IntRect c = cursor == Seta::sim ? caixas.sim : caixas.nao;
     const double ex = t.x / 800.0, ey = t.y / 600.0;
-    const sf::IntRect caixa(static_cast<int>(c.left * ex), static_cast<int>(c.top * ey),
-                            static_cast<int>(c.width * ex) + 2, static_cast<int>(c.height * ey) + 2);
+    const sf::IntRect caixa({static_cast<int>(sfml::esquerda(c) * ex), static_cast<int>(sfml::topo(c) * ey)},
+                            {static_cast<int>(sfml::largura(c) * ex) + 2, static_cast<int>(sfml::altura(c) * ey) + 2});
     double soma = 0;
     for (unsigned y = 0; y < t.y; y++)
         for (unsigned x = 0; x < t.x; x++) {
-            const sf::Color visto = tela.getPixel(x, y);
+            const sf::Color visto = sfml::pixel(tela, x, y);
             // The picture's pixels that fall on this one, averaged.
             const unsigned x0 = x * 800 / t.x, x1 = std::max(x0 + 1, (x + 1) * 800 / t.x);
             const unsigned y0 = y * 600 / t.y, y1 = std::max(y0 + 1, (y + 1) * 600 / t.y);
             double m[3] = {0, 0, 0};
             for (unsigned v = y0; v < y1; v++)
                 for (unsigned u = x0; u < x1; u++) {
-                    const sf::Color p = esperada.getPixel(u, v);
+                    const sf::Color p = sfml::pixel(esperada, u, v);
                     m[0] += p.r, m[1] += p.g, m[2] += p.b;
                 }
             const double n = (x1 - x0) * (y1 - y0);
             soma += (std::abs(visto.r - m[0] / n) + std::abs(visto.g - m[1] / n) + std::abs(visto.b - m[2] / n)) / 3;
-            if (cursor != Seta::nenhum && caixa.contains(x, y) && amarelo(visto))
+            if (cursor != Seta::nenhum && caixa.contains(sf::Vector2i(x, y)) && amarelo(visto))
                 r.amarelosNaCaixa++;
         }
     r.diferencaMedia = soma / (t.x * t.y);
@@ -233,7 +237,7 @@ inline std::string descreve(const sf::Image& tela)
         int diferentes = 0;
         for (unsigned y = 0; y < 600; y += 3)
             for (unsigned x = 0; x < 800; x += 3)
-                diferentes += distancia(tela.getPixel(x, y), f.getPixel(x, y)) > 8;
+                diferentes += distancia(sfml::pixel(tela, x, y), sfml::pixel(f, x, y)) > 8;
         if (diferentes < menor)
             menor = diferentes, melhor = n;
     }
@@ -365,11 +369,11 @@ protected:
         XImage* xi = XGetImage(x, area, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
         if (xi == nullptr)
             return img;
-        img.create(a.width, a.height);
+        sfml::criaImagem(img, a.width, a.height);
         for (int y = 0; y < a.height; y++)
             for (int x0 = 0; x0 < a.width; x0++) {
                 const unsigned long p = XGetPixel(xi, x0, y);
-                img.setPixel(x0, y, sf::Color((p & xi->red_mask) >> 16, (p & xi->green_mask) >> 8, p & xi->blue_mask));
+                sfml::pinta(img, x0, y, sf::Color((p & xi->red_mask) >> 16, (p & xi->green_mask) >> 8, p & xi->blue_mask));
             }
         XDestroyImage(xi);
         return img;
@@ -431,11 +435,11 @@ protected:
         // Format 32 comes as an array of long, whatever the size of a long.
         const unsigned long* v = reinterpret_cast<const unsigned long*>(dados);
         if (formato == 32 && n >= 2 && v[0] > 0 && v[1] > 0 && n >= 2 + v[0] * v[1]) {
-            img.create(v[0], v[1]);
+            sfml::criaImagem(img, v[0], v[1]);
             for (unsigned y = 0; y < v[1]; y++)
                 for (unsigned x0 = 0; x0 < v[0]; x0++) {
                     const unsigned long p = v[2 + y * v[0] + x0];
-                    img.setPixel(x0, y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255, (p >> 24) & 255));
+                    sfml::pinta(img, x0, y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255, (p >> 24) & 255));
                 }
         }
         XFree(dados);
@@ -518,7 +522,7 @@ protected:
                 return false;
             for (unsigned y = 0; y < 600; y += 4)
                 for (unsigned x = 0; x < 800; x += 4)
-                    if (tela.getPixel(x, y) != sf::Color::Black)
+                    if (sfml::pixel(tela, x, y) != sf::Color::Black)
                         return false;
             return true;
         };
@@ -662,14 +666,20 @@ protected:
     }
 
     // Keys typed into another program are not meant for the game. From the first question: another
-    // program's window, in the screen's corner beside the centred game, takes the focus, and the
+    // program's window, in the screen's corner farthest from the game's window (SFML 2 centres that
+    // window, SFML 3 opens it in the top left corner), takes the focus, and the
     // arrows, Return and Escape typed there change nothing in the game; with the focus given back,
     // as a window manager gives it, keys act again.
     void teclasDeOutraJanelaNaoAgem()
     {
         ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
 
-        const Window outra = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, 0, WhitePixel(x, 0));
+        XWindowAttributes jogoA{};
+        ASSERT_TRUE(XGetWindowAttributes(x, janela, &jogoA));
+        const int telaL = DisplayWidth(x, DefaultScreen(x)), telaA = DisplayHeight(x, DefaultScreen(x));
+        const int ox = jogoA.x + jogoA.width / 2 < telaL / 2 ? telaL - 300 : 0;
+        const int oy = jogoA.y + jogoA.height / 2 < telaA / 2 ? telaA - 200 : 0;
+        const Window outra = XCreateSimpleWindow(x, DefaultRootWindow(x), ox, oy, 300, 200, 0, 0, WhitePixel(x, 0));
         XSelectInput(x, outra, KeyPressMask);
         XMapWindow(x, outra);
         XSync(x, False);
@@ -710,11 +720,10 @@ protected:
     {
         const sf::Image tela = captura();
         const fs::path png = saida / (agora() + "-" + std::to_string(++falhas) + ".png");
-        if (tela.getSize().x > 0)
-            tela.saveToFile(png.string());
+        const bool salva = tela.getSize().x > 0 && tela.saveToFile(png.string());
         ADD_FAILURE() << "step \"" << passo << "\": " << esperado << ".\n"
                       << "The window shows " << (tela.getSize().x ? descreve(tela) : "nothing readable")
-                      << ".\nScreenshot: " << (tela.getSize().x ? png.string() : "none");
+                      << ".\nScreenshot: " << (salva ? png.string() : "none");
     }
 
     Display* x = nullptr;

@@ -37,7 +37,7 @@ TEST_F(Jogo, IntroWaitsForReturnAndIgnoresArrows)
 
 TEST_F(Jogo, StartFrameShowsTheCursorAtNo)
 {
-    EXPECT_EQ(quadro({K::Return}), cursorNao);
+    EXPECT_EQ(quadro({K::Enter}), cursorNao);
     EXPECT_EQ(jogo().getEstado(), 0);
     EXPECT_EQ(ar, raiz);
 }
@@ -54,7 +54,7 @@ TEST_F(Jogo, HeldKeysActOnTheirDelays)
         {"Right", {K::Right}, {12, 24, 36, 48}},
         {"Left", {K::Left}, {12, 24, 36, 48}},
         {"Right and Left", {K::Right, K::Left}, {12, 24, 36, 48}},
-        {"Return", {K::Return}, {30}},
+        {"Return", {K::Enter}, {30}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -66,7 +66,7 @@ TEST_F(Jogo, HeldKeysActOnTheirDelays)
 
 TEST_F(Jogo, BothArrowsTogetherToggleOnce)
 {
-    quadro({K::Return});
+    quadro({K::Enter});
     for (int c = 1; c < 12; c++)
         quadro({K::Right, K::Left});
     EXPECT_EQ(quadro({K::Right, K::Left}), cursorNao);
@@ -80,7 +80,7 @@ TEST_F(Jogo, HeldReturnWalksTheNoBranchEvery30Frames)
     std::vector<std::pair<int, int>> passos;  // the frame of each move, and the screen it reached
     for (int c = 0; c <= 30 * 10; c++) {
         const Arvore* antes = ar;
-        quadro({K::Return});
+        quadro({K::Enter});
         ASSERT_EQ(jogo().getEstado(), 0) << "frame " << c;
         if (ar != antes)
             passos.emplace_back(c, ar->getInfo());
@@ -91,7 +91,7 @@ TEST_F(Jogo, HeldReturnWalksTheNoBranchEvery30Frames)
 
 TEST_F(Jogo, MoveShowsFromTheNextFrameAndYesLeadsLeft)
 {
-    quadro({K::Return});
+    quadro({K::Enter});
     for (int c = 1; c < 20; c++)
         quadro();
     EXPECT_EQ(quadro({K::Right}), cursorNao);  // the move happens in this frame...
@@ -99,7 +99,7 @@ TEST_F(Jogo, MoveShowsFromTheNextFrameAndYesLeadsLeft)
     EXPECT_EQ(quadro(), cursorSim);  // ...and shows in the next
     for (int c = 22; c < 30; c++)
         quadro();
-    quadro({K::Return});
+    quadro({K::Enter});
     EXPECT_EQ(ar->getInfo(), 2);
     EXPECT_EQ(jogo().getEstado(), 0);
     EXPECT_EQ(quadro(), cursorNao);
@@ -107,23 +107,23 @@ TEST_F(Jogo, MoveShowsFromTheNextFrameAndYesLeadsLeft)
 
 TEST_F(Jogo, ArrowAndReturnInOneFrameConfirmTheNewAnswer)
 {
-    quadro({K::Return});
+    quadro({K::Enter});
     for (int c = 1; c < 30; c++)
         quadro();
-    EXPECT_EQ(quadro({K::Right, K::Return}), cursorNao);
+    EXPECT_EQ(quadro({K::Right, K::Enter}), cursorNao);
     EXPECT_EQ(ar->getInfo(), 2);
     EXPECT_EQ(quadro(), cursorNao);  // the toggled cursor is never drawn
 }
 
 TEST_F(Jogo, DelaysAreIndependent)
 {
-    quadro({K::Return});
+    quadro({K::Enter});
     for (int c = 1; c < 20; c++)
         quadro();
     quadro({K::Right});  // frame 20: a move does not restart the confirm delay
     for (int c = 21; c < 30; c++)
         quadro();
-    quadro({K::Return});  // frame 30
+    quadro({K::Enter});  // frame 30
     EXPECT_EQ(ar->getInfo(), 2);
     // ...and a confirm does not restart the move delay: 12 frames after the move at 20.
     quadro({K::Right});  // frame 31
@@ -135,11 +135,11 @@ TEST_F(Jogo, DelaysAreIndependent)
 TEST_F(Jogo, ConfirmAtAFinalScreenStaysAndResetsTheCursor)
 {
     // 4 -> 2 -> 1 on "yes", then "yes" again at the final screen 1.
-    quadro({K::Return});
+    quadro({K::Enter});
     for (int c = 1; c <= 90; c++) {
         const bool sim = jogo().getEstado() == 1;
-        quadro(sim ? std::initializer_list<sf::Keyboard::Key>{K::Return}
-                   : std::initializer_list<sf::Keyboard::Key>{K::Right, K::Return});
+        quadro(sim ? std::initializer_list<sf::Keyboard::Key>{K::Enter}
+                   : std::initializer_list<sf::Keyboard::Key>{K::Right, K::Enter});
     }
     EXPECT_EQ(ar->getInfo(), 1);
     EXPECT_EQ(jogo().getEstado(), 0);
@@ -161,12 +161,12 @@ TEST_F(Jogo, RandomKeysKeepTheWalkOnThePath)
         if (direita(aleatorio))
             presas.insert(K::Right);
         if (enter(aleatorio))
-            presas.insert(K::Return);
+            presas.insert(K::Enter);
         const Arvore* antes = ar;
         const int estadoAntes = jogo().getEstado();
         const std::string cursor = jogo().avanca(ar);
         ASSERT_TRUE(ar == antes || ar == antes->getEsquerda() || ar == antes->getDireita()) << c;
-        comecou = comecou || presas.count(K::Return);
+        comecou = comecou || presas.count(K::Enter);
         if (comecou) {
             ASSERT_TRUE(jogo().getEstado() == 0 || jogo().getEstado() == 1) << c;
             ASSERT_EQ(cursor, estadoAntes == 1 ? cursorSim : cursorNao) << c;

@@ -32,7 +32,7 @@ protected:
         if (HasFatalFailure())
             return;
         alvo = std::make_unique<sf::RenderTexture>();
-        ASSERT_TRUE(alvo->create(800, 600));
+        ASSERT_TRUE(sfml::criaAlvo(*alvo, 800, 600));
     }
 
     // One whole frame as the game draws it: clear, Update, display.
@@ -58,13 +58,13 @@ protected:
         int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
         for (int y = 0; y < 600; y++)
             for (int x = 0; x < 800; x++) {
-                const sf::Color c = img.getPixel(x, y);
+                const sf::Color c = sfml::pixel(img, x, y);
                 if (c.r > 200 && c.g > 200 && c.b < 80) {
                     x0 = std::min(x0, x), y0 = std::min(y0, y);
                     x1 = std::max(x1, x), y1 = std::max(y1, y);
                 }
             }
-        return x1 < 0 ? sf::IntRect() : sf::IntRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+        return x1 < 0 ? sf::IntRect() : sf::IntRect({x0, y0}, {x1 - x0 + 1, y1 - y0 + 1});
     }
 
     // Made in SetUp, once the display is known to be there: even an empty one needs it.
@@ -74,14 +74,14 @@ protected:
 TEST_F(Tela, IntroShowsWithoutCursorUntilReturn)
 {
     const sf::Image intro = desenha({K::Right});
-    EXPECT_EQ(intro.getPixel(400, 300), corDaIntro);
-    EXPECT_EQ(intro.getPixel(799, 599), corDaIntro);
-    EXPECT_EQ(amarelo(intro).width, 0);
+    EXPECT_EQ(sfml::pixel(intro, 400, 300), corDaIntro);
+    EXPECT_EQ(sfml::pixel(intro, 799, 599), corDaIntro);
+    EXPECT_EQ(sfml::largura(amarelo(intro)), 0);
 
     // The frame in which Return is held already shows the root's picture and the cursor.
-    const sf::Image inicio = desenha({K::Return});
-    EXPECT_EQ(inicio.getPixel(400, 300), corDaTela(4));
-    EXPECT_GT(amarelo(inicio).width, 0);
+    const sf::Image inicio = desenha({K::Enter});
+    EXPECT_EQ(sfml::pixel(inicio, 400, 300), corDaTela(4));
+    EXPECT_GT(sfml::largura(amarelo(inicio)), 0);
 }
 
 // The cursor stands where the pictures put their answers: ">" at (50, 450) for "no", ten space
@@ -89,58 +89,58 @@ TEST_F(Tela, IntroShowsWithoutCursorUntilReturn)
 TEST_F(Tela, CursorAtBothAnswers)
 {
     sf::Font fonte;
-    ASSERT_TRUE(fonte.loadFromFile("lib/autobahn.ttf"));
-    sf::Text seta(">", fonte, 40);
-    seta.setPosition(50, 450);
+    ASSERT_TRUE(sfml::abreFonte(fonte, "lib/autobahn.ttf"));
+    sf::Text seta = sfml::texto(fonte, ">", 40);
+    seta.setPosition({50, 450});
     const sf::FloatRect esperado = seta.getGlobalBounds();
     const float dezEspacos = 10 * fonte.getGlyph(' ', 40, false).advance;
 
-    desenha({K::Return});
+    desenha({K::Enter});
     for (int c = 1; c < 12; c++)
         desenha();
     const sf::IntRect nao = amarelo(desenha({K::Right}));  // moves now, shows next frame
     const sf::IntRect sim = amarelo(desenha());
 
-    EXPECT_NEAR(nao.left, esperado.left, 1.0);
-    EXPECT_NEAR(nao.top, esperado.top, 1.0);
-    EXPECT_NEAR(nao.width, esperado.width, 2.0);
-    EXPECT_NEAR(nao.height, esperado.height, 2.0);
-    EXPECT_NEAR(sim.left, esperado.left + dezEspacos, 1.0);
-    EXPECT_EQ(sim.top, nao.top);
-    EXPECT_EQ(sim.width, nao.width);
+    EXPECT_NEAR(sfml::esquerda(nao), sfml::esquerda(esperado), 1.0);
+    EXPECT_NEAR(sfml::topo(nao), sfml::topo(esperado), 1.0);
+    EXPECT_NEAR(sfml::largura(nao), sfml::largura(esperado), 2.0);
+    EXPECT_NEAR(sfml::altura(nao), sfml::altura(esperado), 2.0);
+    EXPECT_NEAR(sfml::esquerda(sim), sfml::esquerda(esperado) + dezEspacos, 1.0);
+    EXPECT_EQ(sfml::topo(sim), sfml::topo(nao));
+    EXPECT_EQ(sfml::largura(sim), sfml::largura(nao));
 }
 
 TEST_F(Tela, ConfirmDrawsTheNewScreenInTheSameFrame)
 {
-    desenha({K::Return});
+    desenha({K::Enter});
     esperaConfirmacao();
-    EXPECT_EQ(desenha({K::Return}).getPixel(400, 300), corDaTela(10));
+    EXPECT_EQ(sfml::pixel(desenha({K::Enter}), 400, 300), corDaTela(10));
 }
 
 TEST_F(Tela, MissingPictureKeepsThePreviousUntilItIsWritten)
 {
     pasta.apaga("2");
-    desenha({K::Return});
+    desenha({K::Enter});
     esperaConfirmacao();
-    const sf::Image semArquivo = desenha({K::Right, K::Return});
+    const sf::Image semArquivo = desenha({K::Right, K::Enter});
     EXPECT_EQ(ar->getInfo(), 2);
-    EXPECT_EQ(semArquivo.getPixel(400, 300), corDaTela(4));
-    EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(4));
+    EXPECT_EQ(sfml::pixel(semArquivo, 400, 300), corDaTela(4));
+    EXPECT_EQ(sfml::pixel(desenha(), 400, 300), corDaTela(4));
 
     pasta.escreve("2", corDaTela(2));
-    EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(2));
+    EXPECT_EQ(sfml::pixel(desenha(), 400, 300), corDaTela(2));
 }
 
 TEST_F(Tela, PictureRewrittenOnDiskShowsOnTheNextFrame)
 {
-    desenha({K::Return});
-    EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(4));
+    desenha({K::Enter});
+    EXPECT_EQ(sfml::pixel(desenha(), 400, 300), corDaTela(4));
     // Same dimensions, same encoder, so most likely the same size: the modification time is
     // what tells the two files apart. It is moved on explicitly, as the clock's tick may be
     // coarser than the time this test takes.
     pasta.escreve("4", sf::Color::Magenta);
     pasta.envelhece("4", 1);
-    EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Magenta);
+    EXPECT_EQ(sfml::pixel(desenha(), 400, 300), sf::Color::Magenta);
 }
 
 // A picture written anew at the same size within the same second (a script, a quick editor) is told
@@ -169,11 +169,11 @@ TEST_F(Tela, PictureRewrittenAtTheSameSizeWithinTheSameSecondShows)
     if (dados.st_mtim.tv_nsec != 100000000)
         GTEST_SKIP() << "this file system dates files to the second only";
 
-    desenha({K::Return});
-    EXPECT_EQ(desenha().getPixel(400, 300), corDaTela(4));
+    desenha({K::Enter});
+    EXPECT_EQ(sfml::pixel(desenha(), 400, 300), corDaTela(4));
     fs::copy_file(novo, quatro, fs::copy_options::overwrite_existing);
     ASSERT_TRUE(data(600000000));
-    EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Magenta);
+    EXPECT_EQ(sfml::pixel(desenha(), 400, 300), sf::Color::Magenta);
 }
 
 TEST_F(Tela, BrokenPictureIsReportedOnceNotEveryFrame)
@@ -181,9 +181,9 @@ TEST_F(Tela, BrokenPictureIsReportedOnceNotEveryFrame)
     std::ostringstream erros;
     std::streambuf* antes = std::cerr.rdbuf(erros.rdbuf());
     pasta.apaga("10");
-    desenha({K::Return});
+    desenha({K::Enter});
     esperaConfirmacao();
-    desenha({K::Return});
+    desenha({K::Enter});
     for (int c = 0; c < 20; c++)
         desenha();
     std::cerr.rdbuf(antes);
@@ -196,10 +196,10 @@ TEST_F(Tela, MissingIntroHidesNothingLater)
 {
     pasta.apaga("Intro");
     const sf::Image intro = desenha();
-    EXPECT_EQ(intro.getPixel(400, 300), sf::Color::Black);
-    const sf::Image inicio = desenha({K::Return});
+    EXPECT_EQ(sfml::pixel(intro, 400, 300), sf::Color::Black);
+    const sf::Image inicio = desenha({K::Enter});
     for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 0}, {799, 599}})
-        EXPECT_EQ(inicio.getPixel(x, y), corDaTela(4)) << x << "," << y;
+        EXPECT_EQ(sfml::pixel(inicio, x, y), corDaTela(4)) << x << "," << y;
 }
 
 // Each picture is drawn whole and unscaled from the top-left corner, whatever its size.
@@ -208,16 +208,16 @@ TEST_F(Tela, PicturesOfOtherSizesAreDrawnWholeAndUnscaled)
     pasta.escreve("Intro", corDaIntro, 300, 200);
     pasta.escreve("10", corDaTela(10), 500, 400);
     const sf::Image intro = desenha();
-    EXPECT_EQ(intro.getPixel(299, 199), corDaIntro);
-    EXPECT_EQ(intro.getPixel(300, 200), sf::Color::Black);
+    EXPECT_EQ(sfml::pixel(intro, 299, 199), corDaIntro);
+    EXPECT_EQ(sfml::pixel(intro, 300, 200), sf::Color::Black);
 
-    const sf::Image inicio = desenha({K::Return});
-    EXPECT_EQ(inicio.getPixel(799, 599), corDaTela(4));
+    const sf::Image inicio = desenha({K::Enter});
+    EXPECT_EQ(sfml::pixel(inicio, 799, 599), corDaTela(4));
     esperaConfirmacao();
-    const sf::Image dez = desenha({K::Return});
-    EXPECT_EQ(dez.getPixel(499, 399), corDaTela(10));
-    EXPECT_EQ(dez.getPixel(500, 300), sf::Color::Black);
-    EXPECT_EQ(dez.getPixel(300, 400), sf::Color::Black);
+    const sf::Image dez = desenha({K::Enter});
+    EXPECT_EQ(sfml::pixel(dez, 499, 399), corDaTela(10));
+    EXPECT_EQ(sfml::pixel(dez, 500, 300), sf::Color::Black);
+    EXPECT_EQ(sfml::pixel(dez, 300, 400), sf::Color::Black);
 }
 
 }  // namespace
@@ -252,15 +252,15 @@ TEST_F(Tela, FontFileChangedWhilePlayingDrawsTheSameCursor)
         jogo();
         c.muda();
 
-        desenha({K::Return});
+        desenha({K::Enter});
         for (int q = 1; q < 12; q++)
             desenha();
         const sf::IntRect nao = amarelo(desenha({K::Right}));
         const sf::IntRect sim = amarelo(desenha());
-        if (esperadoNao.width == 0) {
+        if (sfml::largura(esperadoNao) == 0) {
             esperadoNao = nao, esperadoSim = sim;
-            ASSERT_GT(nao.width, 0);
-            ASSERT_GT(sim.width, 0);
+            ASSERT_GT(sfml::largura(nao), 0);
+            ASSERT_GT(sfml::largura(sim), 0);
         }
         EXPECT_EQ(nao, esperadoNao);
         EXPECT_EQ(sim, esperadoSim);
@@ -309,9 +309,9 @@ TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
         std::streambuf* antesDoSfml = sf::err().rdbuf(errosDoSfml.rdbuf());
         jogo();
         for (int q = 0; q < 40; q++)
-            desenha(q == 0 ? std::initializer_list<sf::Keyboard::Key>{K::Return}
+            desenha(q == 0 ? std::initializer_list<sf::Keyboard::Key>{K::Enter}
                            : std::initializer_list<sf::Keyboard::Key>{});
-        const sf::Image tela = desenha({K::Return});
+        const sf::Image tela = desenha({K::Enter});
         std::cerr.rdbuf(antes);
         sf::err().rdbuf(antesDoSfml);
 
@@ -337,7 +337,7 @@ TEST_F(Tela, MissingFontOrIntroIsExplainedOnceOnStandardError)
         }
         // The game went on: the first answer was confirmed and its screen is up.
         EXPECT_EQ(ar->getInfo(), 10);
-        EXPECT_EQ(tela.getPixel(400, 300), corDaTela(10));
+        EXPECT_EQ(sfml::pixel(tela, 400, 300), corDaTela(10));
     }
 }
 
@@ -388,7 +388,7 @@ TEST_F(Tela, APictureIsReadOnceAheadAndAgainOnlyWhenItsFileChanges)
         desenha();
     EXPECT_EQ(aberturas.desde(), (Vezes{{"Intro.png", 1}, {"4.png", 1}})) << "the intro, over 60 frames";
 
-    EXPECT_EQ(desenha({K::Return}).getPixel(400, 300), corDaTela(4));
+    EXPECT_EQ(sfml::pixel(desenha({K::Enter}), 400, 300), corDaTela(4));
     for (int c = 1; c < 60; c++)
         desenha();
     EXPECT_EQ(aberturas.desde(), (Vezes{{"2.png", 1}, {"10.png", 1}})) << "screen 4, over 60 frames";
@@ -407,7 +407,7 @@ TEST_F(Tela, APictureIsReadOnceAheadAndAgainOnlyWhenItsFileChanges)
         desenha();
     EXPECT_EQ(aberturas.desde(), (Vezes{{"10.png", 1}})) << "screen 10 rewritten while it comes next, over 60 frames";
 
-    EXPECT_EQ(desenha({K::Return}).getPixel(400, 300), sf::Color::Cyan);
+    EXPECT_EQ(sfml::pixel(desenha({K::Enter}), 400, 300), sf::Color::Cyan);
     for (int c = 1; c < 60; c++)
         desenha();
     EXPECT_EQ(ar->getInfo(), 10);
@@ -462,18 +462,18 @@ TEST_F(Tela, NextPictureChangedAfterItWasPreparedShowsInTheFrameOfTheConfirm)
             c.antes(pasta);
             menu.reset();
             ar = raiz;
-            desenha({K::Return});
+            desenha({K::Enter});
             for (int q = 1; q < 30 - quadrosAntes; q++)
                 desenha();
             c.depois(pasta);
             for (int q = 30 - quadrosAntes; q < 30; q++)
                 desenha();
-            EXPECT_EQ(desenha({K::Return}).getPixel(400, 300), c.esperada);
+            EXPECT_EQ(sfml::pixel(desenha({K::Enter}), 400, 300), c.esperada);
             EXPECT_EQ(ar->getInfo(), 10);
             // Written (again) later, it shows from the next frame on.
             pasta.escreve("10", sf::Color::Cyan);
             pasta.envelhece("10", 5);
-            EXPECT_EQ(desenha().getPixel(400, 300), sf::Color::Cyan);
+            EXPECT_EQ(sfml::pixel(desenha(), 400, 300), sf::Color::Cyan);
         }
     sf::err().rdbuf(antes);
 }
@@ -487,13 +487,13 @@ TEST_F(Tela, AtMostThreePicturesAreHeldAndEveryScreenShowsFromItsFirstFrame)
     for (int n = 1; n <= 59; n++)
         pasta.escreve(std::to_string(n), corDaTela(n), 40, 30);
     sf::RenderTexture pequeno;
-    ASSERT_TRUE(pequeno.create(40, 30));
+    ASSERT_TRUE(sfml::criaAlvo(pequeno, 40, 30));
     const auto quadro = [&](std::initializer_list<sf::Keyboard::Key> teclas) {
         presas = teclas;
         pequeno.clear(sf::Color::Black);
         jogo().Update(pequeno, ar);
         pequeno.display();
-        return pequeno.getTexture().copyToImage().getPixel(20, 15);
+        return sfml::pixel(pequeno.getTexture().copyToImage(), 20, 15);
     };
     // The answers to each final screen, found by walking the tree: 1 "yes" (left), 0 "no" (right).
     std::vector<std::vector<int>> caminhos;
@@ -521,7 +521,7 @@ TEST_F(Tela, AtMostThreePicturesAreHeldAndEveryScreenShowsFromItsFirstFrame)
         for (int q = 0; q < 5; q++)
             quadro({});
         EXPECT_EQ(jogo().telasGuardadas(), (std::vector<int>{0, 4})) << "the intro and the screen Return leads to";
-        ASSERT_EQ(quadro({K::Return}), corDaTela(4));
+        ASSERT_EQ(quadro({K::Enter}), corDaTela(4));
         for (int resposta : respostas) {
             for (int q = 1; q < 30; q++) {
                 const sf::Color cor = quadro(q == 20 && resposta == 1 ? std::initializer_list<sf::Keyboard::Key>{K::Right}
@@ -538,7 +538,7 @@ TEST_F(Tela, AtMostThreePicturesAreHeldAndEveryScreenShowsFromItsFirstFrame)
             }
             EXPECT_EQ(jogo().telasGuardadas().size(), 3u) << "both next pictures ready at screen " << ar->getInfo();
             const Arvore* pai = ar;
-            const sf::Color cor = quadro({K::Return});
+            const sf::Color cor = quadro({K::Enter});
             ASSERT_EQ(ar, resposta == 1 ? pai->getEsquerda() : pai->getDireita());
             ASSERT_EQ(cor, corDaTela(ar->getInfo())) << "the confirm's frame, screen " << ar->getInfo();
         }

@@ -368,7 +368,7 @@ std::vector<double> reduz(const sf::Image& img, unsigned lado)
             unsigned n = 0;
             for (unsigned v = y * original / lado; v < (y + 1) * original / lado; v++)
                 for (unsigned u = x * original / lado; u < (x + 1) * original / lado; u++, n++) {
-                    const sf::Color c = img.getPixel(u, v);
+                    const sf::Color c = sfml::pixel(img, u, v);
                     soma[0] += c.r * c.a / 255.0, soma[1] += c.g * c.a / 255.0, soma[2] += c.b * c.a / 255.0;
                     soma[3] += c.a;
                 }
@@ -486,11 +486,11 @@ std::map<unsigned, sf::Image> iconesDaJanela(Display* x, Window janela)
         if (largura == 0 || altura == 0 || largura > 1024 || altura > 1024 || i + 2 + largura * altura > n)
             break;
         sf::Image img;
-        img.create(largura, altura);
+        sfml::criaImagem(img, largura, altura);
         for (unsigned long y = 0; y < altura; y++)
             for (unsigned long c = 0; c < largura; c++) {
                 const unsigned long p = v[i + 2 + y * largura + c];
-                img.setPixel(c, y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255, (p >> 24) & 255));
+                sfml::pinta(img, c, y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255, (p >> 24) & 255));
             }
         icones[largura] = img;
         i += 2 + largura * altura;
