@@ -446,6 +446,42 @@ protected:
         return img;
     }
 
+    // The icon of the older convention, in WM_HINTS: a pixmap and a one-bit mask. SFML 3 sets only
+    // this one where no window manager says it reads _NET_WM_ICON (as here: Xvfb runs none). The
+    // mask becomes the alpha: 255 where the mask is set, 0 elsewhere. Empty if there is none.
+    sf::Image iconeDasDicas()
+    {
+        sf::Image img;
+        ultimoErroX() = 0;
+        XWMHints* dicas = XGetWMHints(x, janela);
+        if (dicas == nullptr)
+            return img;
+        const bool temIcone = (dicas->flags & IconPixmapHint) != 0;
+        const Pixmap pixmap = dicas->icon_pixmap;
+        const Pixmap mascara = (dicas->flags & IconMaskHint) ? dicas->icon_mask : None;
+        XFree(dicas);
+        Window raizX;
+        int px, py;
+        unsigned w = 0, h = 0, borda, profundidade;
+        if (!temIcone || !XGetGeometry(x, pixmap, &raizX, &px, &py, &w, &h, &borda, &profundidade) || ultimoErroX())
+            return img;
+        XImage* cores = XGetImage(x, pixmap, 0, 0, w, h, AllPlanes, ZPixmap);
+        XImage* bits = mascara != None ? XGetImage(x, mascara, 0, 0, w, h, 1, XYPixmap) : nullptr;
+        if (cores != nullptr) {
+            sfml::criaImagem(img, w, h);
+            for (unsigned y = 0; y < h; y++)
+                for (unsigned x0 = 0; x0 < w; x0++) {
+                    const unsigned long p = XGetPixel(cores, x0, y);
+                    const bool opaco = bits == nullptr || XGetPixel(bits, x0, y) != 0;
+                    sfml::pinta(img, x0, y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255, opaco ? 255 : 0));
+                }
+            XDestroyImage(cores);
+        }
+        if (bits != nullptr)
+            XDestroyImage(bits);
+        return img;
+    }
+
     void redimensiona(unsigned largura, unsigned altura)
     {
         XResizeWindow(x, janela, largura, altura);

@@ -20,8 +20,23 @@ TEST_F(JogoReal, WindowCarriesTheGamesIcon)
     sf::Image esperado;
     ASSERT_TRUE(esperado.loadFromFile((raiz / "Imagens/icone.png").string()));
     const sf::Image icone = iconeDaJanela();
-    ASSERT_EQ(icone.getSize(), esperado.getSize()) << "the window's _NET_WM_ICON property";
-    EXPECT_TRUE(iguais(icone, esperado)) << "the window's icon differs from Imagens/icone.png";
+    if (icone.getSize().x > 0) {
+        ASSERT_EQ(icone.getSize(), esperado.getSize()) << "the window's _NET_WM_ICON property";
+        EXPECT_TRUE(iguais(icone, esperado)) << "the window's icon differs from Imagens/icone.png";
+        return;
+    }
+    // Only the older WM_HINTS icon (SFML 3 without a window manager): its colours where the picture
+    // is opaque, and its mask where the picture is not wholly transparent.
+    const sf::Image dicas = iconeDasDicas();
+    ASSERT_EQ(dicas.getSize(), esperado.getSize()) << "the window has neither _NET_WM_ICON nor a WM_HINTS icon";
+    int diferentes = 0;
+    for (unsigned y = 0; y < esperado.getSize().y; y++)
+        for (unsigned x0 = 0; x0 < esperado.getSize().x; x0++) {
+            const sf::Color e = sfml::pixel(esperado, x0, y), d = sfml::pixel(dicas, x0, y);
+            if ((e.a > 0) != (d.a > 0) || (e.a == 255 && (e.r != d.r || e.g != d.g || e.b != d.b)))
+                diferentes++;
+        }
+    EXPECT_EQ(diferentes, 0) << "pixels of the window's WM_HINTS icon that differ from Imagens/icone.png";
 }
 
 TEST_F(JogoReal, IntroWaitsForReturnAndIgnoresArrows)
