@@ -887,6 +887,25 @@ private:
     int falhas = 0;
 };
 
+// A scenario started from an empty folder of its own, as from a shortcut or a terminal elsewhere:
+// the game must find its files without the working folder's help.
+template <typename Jogo>
+class DeUmaPastaVazia : public Jogo {
+protected:
+    DeUmaPastaVazia()
+    {
+        char modelo[] = "/tmp/veltrane-vazia-XXXXXX";
+        vazia = mkdtemp(modelo);
+    }
+    ~DeUmaPastaVazia() override
+    {
+        std::error_code e;
+        fs::remove_all(vazia, e);
+    }
+    fs::path pastaDeTrabalho() const override { return vazia; }
+    fs::path vazia;
+};
+
 }  // namespace e2e
 
 #endif

@@ -145,21 +145,7 @@ using namespace e2e;
 
 // Started from a folder that holds none of its files (a shortcut, a terminal elsewhere), the game
 // finds them beside its own program, and plays as from the repo root, without a word of complaint.
-class DeOutraPasta : public JogoReal {
-protected:
-    DeOutraPasta()
-    {
-        char modelo[] = "/tmp/veltrane-outra-XXXXXX";
-        vazia = mkdtemp(modelo);
-    }
-    ~DeOutraPasta() override
-    {
-        std::error_code e;
-        fs::remove_all(vazia, e);
-    }
-    fs::path pastaDeTrabalho() const override { return vazia; }
-    fs::path vazia;
-};
+class DeOutraPasta : public DeUmaPastaVazia<JogoReal> {};
 
 TEST_F(DeOutraPasta, FindsItsFilesBesideItsProgram)
 {

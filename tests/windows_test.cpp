@@ -86,21 +86,7 @@ TEST_F(JogoWine, KeysActOnlyWhileTheGameHasTheFocus)
 
 // Started from another folder (a shortcut whose working folder is elsewhere, a command prompt),
 // the game finds its pictures and font beside veltrane.exe, and says nothing.
-class JogoWineDeOutraPasta : public JogoWine {
-protected:
-    JogoWineDeOutraPasta()
-    {
-        char modelo[] = "/tmp/veltrane-wine-XXXXXX";
-        pasta = mkdtemp(modelo);
-    }
-    ~JogoWineDeOutraPasta() override
-    {
-        std::error_code e;
-        fs::remove_all(pasta, e);
-    }
-    fs::path pastaDeTrabalho() const override { return pasta; }
-    fs::path pasta;
-};
+class JogoWineDeOutraPasta : public DeUmaPastaVazia<JogoWine> {};
 
 TEST_F(JogoWineDeOutraPasta, FindsItsFilesBesideVeltraneExe)
 {
@@ -115,13 +101,13 @@ class JogoWineSozinho : public JogoWineDeOutraPasta {
 protected:
     void SetUp() override
     {
-        fs::create_directories(pasta / "sozinho");
-        fs::copy_file(pastaWindows / "veltrane.exe", pasta / "sozinho" / "veltrane.exe");
-        fs::create_directories(pasta / "outra");
+        fs::create_directories(vazia / "sozinho");
+        fs::copy_file(pastaWindows / "veltrane.exe", vazia / "sozinho" / "veltrane.exe");
+        fs::create_directories(vazia / "outra");
         ASSERT_NO_FATAL_FAILURE(JogoWine::SetUp());
     }
-    std::vector<std::string> argumentos() const override { return {(pasta / "sozinho" / "veltrane.exe").string()}; }
-    fs::path pastaDeTrabalho() const override { return pasta / "outra"; }
+    std::vector<std::string> argumentos() const override { return {(vazia / "sozinho" / "veltrane.exe").string()}; }
+    fs::path pastaDeTrabalho() const override { return vazia / "outra"; }
     bool esperaInicio(Relogio::time_point ate) override { return esperaPreta("start-up without any file", ate); }
 };
 
