@@ -15,6 +15,7 @@
 
 #include "arquivo.h"
 #include "png.h"
+#include "pasta_temporaria.h"
 #include "sfml.h"
 
 namespace fs = std::filesystem;
@@ -23,22 +24,14 @@ namespace {
 
 class Arquivo : public testing::Test {
 protected:
-    Arquivo()
-    {
-        char modelo[] = "/tmp/veltrane-arquivo-XXXXXX";
-        pasta = mkdtemp(modelo);
-    }
-    ~Arquivo() override
-    {
-        std::error_code e;
-        fs::remove_all(pasta, e);
-    }
+    PastaTemporaria temporaria{"arquivo"};
+    const fs::path& pasta = temporaria.caminho;
+
     std::string escreve(const std::string& nome, const std::string& bytes)
     {
         std::ofstream(pasta / nome, std::ios::binary) << bytes;
         return (pasta / nome).string();
     }
-    fs::path pasta;
 };
 
 // The limit is a number of bytes: a file of exactly that many is read, one more is refused.

@@ -38,6 +38,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "pasta_temporaria.h"
 #include "rotulos.h"
 #include "sfml.h"
 
@@ -892,18 +893,9 @@ private:
 template <typename Jogo>
 class DeUmaPastaVazia : public Jogo {
 protected:
-    DeUmaPastaVazia()
-    {
-        char modelo[] = "/tmp/veltrane-vazia-XXXXXX";
-        vazia = mkdtemp(modelo);
-    }
-    ~DeUmaPastaVazia() override
-    {
-        std::error_code e;
-        fs::remove_all(vazia, e);
-    }
     fs::path pastaDeTrabalho() const override { return vazia; }
-    fs::path vazia;
+    PastaTemporaria temporaria{"vazia"};
+    const fs::path& vazia = temporaria.caminho;
 };
 
 }  // namespace e2e
