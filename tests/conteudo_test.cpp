@@ -27,9 +27,9 @@ const std::string raiz = VELTRANE_RAIZ;
 
 std::vector<Tela> historiaDoJogo()
 {
-    std::ifstream arquivo(raiz + "/tools/gerador/historia.txt");
-    EXPECT_TRUE(arquivo.good()) << "cannot read tools/gerador/historia.txt";
-    return leHistoria(arquivo);
+    std::ifstream arquivo(raiz + "/tools/gerador/historias/en.txt");
+    EXPECT_TRUE(arquivo.good()) << "cannot read tools/gerador/historias/en.txt";
+    return leHistoria(arquivo).telas;
 }
 
 std::map<int, Tela> porNumero(const std::vector<Tela>& telas)
@@ -85,7 +85,8 @@ TEST(Historia, CobreCadaTelaUmaVezComPerguntasNasParesEPalpitesNasImpares)
 TEST(Historia, ConcordaComAArvoreDoJogo)
 {
     Arvore* arvore = montaArvore();
-    std::vector<std::string> problemas = confereHistoria(historiaDoJogo(), arvore);
+    std::ifstream arquivo(raiz + "/tools/gerador/historias/en.txt");
+    std::vector<std::string> problemas = confereHistoria(leHistoria(arquivo), arvore);
     apagaArvore(arvore);
     for (const std::string& p : problemas)
         ADD_FAILURE() << p;
@@ -528,7 +529,7 @@ TEST(LeHistoria, LeOsCamposENotaOpcional)
         "Intro | intro | 1f52e 1f408 | Think of an animal.\n"
         "4  | question | 1f9b5 | Does it have more than four legs? | Spiders have eight.\n"
         "  1 | guess | 1f41d | It's a bee!\n");
-    std::vector<Tela> telas = leHistoria(texto);
+    std::vector<Tela> telas = leHistoria(texto).telas;
     ASSERT_EQ(telas.size(), 3u);
     EXPECT_EQ(telas[0].numero, 0);
     EXPECT_EQ(telas[0].desenho, "1f52e 1f408");

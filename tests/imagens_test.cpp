@@ -1,5 +1,6 @@
-// The committed pictures against the story: every picture, the map, the paths and both icons are
-// drawn again from tools/gerador/historia.txt into a scratch folder, the way tools/gerador/gera.sh
+// The committed pictures against the stories: every picture of every language, the maps, the paths,
+// both icons and each language's copy of the font are drawn again from tools/gerador/historias/
+// into a scratch folder, the way tools/gerador/gera.sh
 // draws them, and must match the committed files byte for byte. A picture swapped, edited by hand
 // or left behind by a change of the story or the generator fails here.
 //
@@ -9,6 +10,7 @@
 // generator, and rsvg-convert (Debian: librsvg2-bin).
 
 #include "comando.h"
+#include "historia.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +59,24 @@ std::string sistema()
     return id + " " + versao;
 }
 
-// Every file the generator writes, relative to the repo root.
+// Every file the generator writes, relative to the repo root: each language's complete data folder
+// (English's is the repo root itself), its map and paths, and the icon for desktop menus.
 std::vector<std::string> arquivosGerados()
 {
-    std::vector<std::string> nomes{"Imagens/Intro.png", "Imagens/icone.png", "docs/map.png", "docs/caminhos.txt",
-                                   "tools/pacote/veltrane.png"};
-    for (int n = 1; n <= 59; n++)
-        nomes.push_back("Imagens/" + std::to_string(n) + ".png");
+    std::vector<std::string> nomes{"tools/pacote/veltrane.png"};
+    for (const std::string& codigo : historia::idiomas(raiz / "tools/gerador/historias")) {
+        const std::string dados = codigo == "en" ? "" : historia::pastaDoIdioma(codigo) + "/";
+        const std::string docs = codigo == "en" ? "docs/" : "docs/" + codigo + "/";
+        for (const char* nome : {"Imagens/Intro.png", "Imagens/icone.png", "Imagens/CREDITS.txt"})
+            nomes.push_back(dados + nome);
+        for (int n = 1; n <= 59; n++)
+            nomes.push_back(dados + "Imagens/" + std::to_string(n) + ".png");
+        if (codigo != "en")
+            for (const char* nome : {"lib/autobahn.ttf", "lib/autobahn.LICENSE.txt"})
+                nomes.push_back(dados + nome);
+        nomes.push_back(docs + "map.png");
+        nomes.push_back(docs + "caminhos.txt");
+    }
     return nomes;
 }
 
@@ -115,11 +128,24 @@ TEST_F(Figuras, DrawnAgainFromTheStoryTheyMatchTheCommittedFiles)
                                     << "; after a change of the story or the generator, redraw them with sh "
                                        "tools/gerador/gera.sh and commit them.";
 
-    // Nothing else lies among the pictures: the game's folder holds what the generator draws.
-    for (const fs::directory_entry& e : fs::directory_iterator(raiz / "Imagens")) {
-        const std::string nome = "Imagens/" + e.path().filename().string();
-        if (e.path().extension() == ".png") {
-            EXPECT_TRUE(fs::is_regular_file(saida / nome)) << nome << " is not drawn by the generator";
+    // Nothing else lies among the pictures: each language's folder holds what the generator draws,
+    // and no language is left without its story.
+    std::vector<std::string> pastas{"Imagens"};
+    if (fs::is_directory(raiz / "idiomas"))
+        for (const fs::directory_entry& e : fs::directory_iterator(raiz / "idiomas")) {
+            const std::string codigo = e.path().filename().string();
+            EXPECT_TRUE(fs::is_regular_file(raiz / "tools/gerador/historias" / (codigo + ".txt")))
+                << "idiomas/" << codigo << " has no story in tools/gerador/historias/";
+            pastas.push_back("idiomas/" + codigo + "/Imagens");
+        }
+    for (const std::string& pasta : pastas) {
+        if (!fs::is_directory(raiz / pasta))
+            continue;
+        for (const fs::directory_entry& e : fs::directory_iterator(raiz / pasta)) {
+            const std::string nome = pasta + "/" + e.path().filename().string();
+            if (e.path().extension() == ".png") {
+                EXPECT_TRUE(fs::is_regular_file(saida / nome)) << nome << " is not drawn by the generator";
+            }
         }
     }
 }

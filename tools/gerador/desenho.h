@@ -55,6 +55,9 @@ struct Recursos {
     sf::Font fonte;
     std::map<std::string, std::unique_ptr<Desenho>> desenhos;
     Rotulos rotulos;
+    std::map<std::string, std::string> palavras;  // the shared words of the story being drawn
+
+    const std::string& diz(const std::string& nome) const { return palavras.at(nome); }
 };
 
 sf::String utf8(const std::string& s);

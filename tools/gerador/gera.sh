@@ -1,7 +1,9 @@
 #!/bin/sh
-# Redraws every picture of the game from historia.txt, in this folder:
-#   Imagens/Intro.png, Imagens/1.png ... Imagens/59.png, docs/map.png, docs/caminhos.txt and the
-#   game's icon, tools/pacote/veltrane.png.
+# Redraws every picture of the game from its stories, historias/CODE.txt in this folder, one per
+# language: for English Imagens/Intro.png, Imagens/1.png ... Imagens/59.png, docs/map.png and
+# docs/caminhos.txt; for every other language the same in idiomas/CODE/Imagens/ (with a copy of the
+# font in idiomas/CODE/lib/) and docs/CODE/; and the game's icon, tools/pacote/veltrane.png.
+# A new language is one more story file here and one run of this script.
 # Needs cmake, g++, libsfml-dev, librsvg2-bin and, when no display is open, xvfb.
 # Usage (from anywhere): sh tools/gerador/gera.sh
 # The pictures' test (tests/imagens_test.cpp) draws them all again the same way and compares them

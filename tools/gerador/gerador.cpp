@@ -1,17 +1,20 @@
-// Draws every picture of the game from the story file: Imagens/Intro.png, Imagens/1.png ...
-// Imagens/59.png (800x600 each), docs/map.png (the whole tree at a glance), docs/caminhos.txt
-// (every path from the first question to a guess, as text) and the game's icon,
-// tools/pacote/veltrane.png (256x256, transparent, for desktop menus) and Imagens/icone.png
-// (64x64, the one the game puts on its window). Run it through gera.sh in this folder, which
-// renders the emoji SVGs to PNG first and gives it an X display.
+// Draws every picture of the game from its stories, one per language (historias/CODE.txt):
+// for English, the game's own language, Imagens/Intro.png, Imagens/1.png ... Imagens/59.png
+// (800x600 each), docs/map.png (the whole tree at a glance) and docs/caminhos.txt (every path from
+// the first question to a guess, as text); for any other language the same pictures in
+// idiomas/CODE/Imagens/ beside a copy of the font in idiomas/CODE/lib/, so that each language has a
+// complete data folder of the game, and its map and paths in docs/CODE/. Then the game's icon,
+// tools/pacote/veltrane.png (256x256, transparent, for desktop menus) and Imagens/icone.png (64x64,
+// the one the game puts on its window, copied into every language's folder). Run it through
+// gera.sh in this folder, which renders the emoji SVGs to PNG first and gives it an X display.
 //
 //     gerador REPO_ROOT EMOJI_PNG_DIR [OUT_DIR]
 //
-// It reads the story, the font and the emoji from REPO_ROOT and writes the files at the same
+// It reads the stories, the font and the emoji from REPO_ROOT and writes the files at the same
 // places under OUT_DIR (by default REPO_ROOT itself); a test draws them into a scratch folder to
 // compare them with the committed ones.
 //
-// What changes together lives together: historia.h reads the story, desenho.h holds the drawing
+// What changes together lives together: historia.h reads a story, desenho.h holds the drawing
 // primitives and the palette, telas.h the screens' layouts, mapa.h the map and the paths, icone.h
 // the icon; rotulos.h says where the game draws its cursor.
 
@@ -22,6 +25,7 @@
 #include "mapa.h"
 #include "telas.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,6 +35,101 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const creditos =
+    "These pictures are drawn by tools/gerador/gera.sh from the game's stories in tools/gerador/historias/.\n"
+    "\n"
+    "They contain Twemoji graphics, (c) Twitter, Inc and other contributors, (c) Jason Sofonia,\n"
+    "Justine De Caires and other contributors, licensed under CC-BY 4.0\n"
+    "(https://creativecommons.org/licenses/by/4.0/); the full licence text is in\n"
+    "tools/gerador/emoji/LICENSE.txt. The text is set in Lato Bold (SIL Open Font License 1.1, see\n"
+    "lib/autobahn.LICENSE.txt).\n";
+
+void escreveTexto(const fs::path& caminho, const std::string& texto)
+{
+    std::ofstream arquivo(caminho, std::ios::binary);
+    arquivo << texto;
+    if (!arquivo.flush())
+        throw std::runtime_error("cannot write " + caminho.string());
+}
+
+void copia(const fs::path& de, const fs::path& para)
+{
+    fs::create_directories(para.parent_path());
+    fs::copy_file(de, para, fs::copy_options::overwrite_existing);
+    std::cout << para.string() << "\n";
+}
+
+// Reads the story of language `codigo` and checks it against the tree; throws when it does not fit.
+Historia leIdioma(const std::string& raiz, const std::string& codigo, const Arvore* arvore)
+{
+    const std::string caminho = raiz + "/tools/gerador/historias/" + codigo + ".txt";
+    std::ifstream arquivo(caminho);
+    if (!arquivo)
+        throw std::runtime_error("cannot read " + caminho);
+    Historia h;
+    try {
+        h = leHistoria(arquivo);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(codigo + ".txt: " + e.what());
+    }
+    std::vector<std::string> problemas = confereHistoria(h, arvore);
+    for (const std::string& p : problemas)
+        std::cerr << codigo << ".txt: " << p << "\n";
+    if (!problemas.empty())
+        throw std::runtime_error("the story " + codigo + ".txt does not fit the game");
+    return h;
+}
+
+// Every picture, the map and the paths of one language.
+void desenhaIdioma(Recursos& rec, const Historia& h, const std::string& codigo, const Arvore* arvore,
+                   const fs::path& saida)
+{
+    rec.palavras = h.palavras;
+    const fs::path dados = (saida / historia::pastaDoIdioma(codigo)).lexically_normal();
+    const fs::path docs = codigo == "en" ? saida / "docs" : saida / "docs" / codigo;
+    fs::create_directories(dados / "Imagens");
+    fs::create_directories(docs);
+
+    std::map<int, const Tela*> porNumero;
+    for (const Tela& t : h.telas)
+        porNumero[t.numero] = &t;
+    // Depth of every screen: the question's number along its path, or how many answers led
+    // to a guess. The intro (screen 0) is not in the tree.
+    std::map<int, int> profundidade = profundidades(arvore);
+
+    std::map<int, sf::Texture> miniaturas;
+    for (const Tela& t : h.telas) {
+        std::string nome = t.numero == 0 ? "Intro" : std::to_string(t.numero);
+        sf::Image img;
+        try {
+            img = desenhaTela(rec, t, profundidade[t.numero], palpitesSob(arvore, t.numero));
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(codigo + ".txt, screen " + nome + ": " + e.what());
+        }
+        const std::string caminho = (dados / "Imagens" / (nome + ".png")).string();
+        if (!img.saveToFile(caminho))
+            throw std::runtime_error("cannot write " + caminho);
+        std::cout << caminho << "\n";
+        sf::Texture& mini = miniaturas[t.numero];
+        if (!mini.loadFromImage(img))
+            throw std::runtime_error("cannot make a texture of " + caminho);
+        mini.setSmooth(true);
+        if (!mini.generateMipmap())
+            throw std::runtime_error("cannot make the mipmaps of " + caminho);
+    }
+    escreveTexto(dados / "Imagens" / "CREDITS.txt", creditos);
+    desenhaMapa(rec, arvore, porNumero, miniaturas, (docs / "map.png").string());
+    std::cout << (docs / "map.png").string() << "\n";
+    escreveTexto(docs / "caminhos.txt",
+                 h.palavras.at("paths-title") + "\n(Drawn by tools/gerador/gera.sh from tools/gerador/historias/"
+                     + codigo + ".txt; do not edit by hand.)\n\n" + caminhos(arvore, porNumero, h.palavras));
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -38,69 +137,53 @@ int main(int argc, char** argv)
         std::cerr << "usage: gerador REPO_ROOT EMOJI_PNG_DIR [OUT_DIR]\n";
         return 2;
     }
-    const std::string raiz = argv[1], pastaEmoji = argv[2], saida = argc == 4 ? argv[3] : argv[1];
+    const std::string raiz = argv[1], pastaEmoji = argv[2];
+    const fs::path saida = argc == 4 ? argv[3] : argv[1];
+    Arvore* arvore = montaArvore();
     try {
-        for (const char* pasta : {"/Imagens", "/docs", "/tools/pacote"})
-            std::filesystem::create_directories(saida + pasta);
-        std::ifstream arquivo(raiz + "/tools/gerador/historia.txt");
-        if (!arquivo)
-            throw std::runtime_error("cannot read " + raiz + "/tools/gerador/historia.txt");
-        std::vector<Tela> telas = leHistoria(arquivo);
-        Arvore* arvore = montaArvore();
-        std::vector<std::string> problemas = confereHistoria(telas, arvore);
-        for (const std::string& p : problemas)
-            std::cerr << "story: " << p << "\n";
-        if (!problemas.empty())
-            return 1;
+        // Every story is read and checked before anything is drawn: a fault in one language
+        // leaves every picture as it was.
+        const std::vector<std::string> codigos = historia::idiomas(raiz + "/tools/gerador/historias");
+        if (std::find(codigos.begin(), codigos.end(), "en") == codigos.end())
+            throw std::runtime_error("the English story, tools/gerador/historias/en.txt, is missing");
+        std::map<std::string, Historia> historias;
+        for (const std::string& codigo : codigos)
+            historias[codigo] = leIdioma(raiz, codigo, arvore);
 
         Recursos rec;
         if (!sfml::abreFonte(rec.fonte, raiz + "/lib/autobahn.ttf"))
             throw std::runtime_error("cannot load lib/autobahn.ttf");
         rec.rotulos = calculaRotulos(rec.fonte);
-        std::map<int, const Tela*> porNumero;
-        for (const Tela& t : telas) {
-            porNumero[t.numero] = &t;
-            std::istringstream nomes(t.desenho + " 2728 " + desenhoDoIcone);
-            for (std::string nome; nomes >> nome;)
-                if (!rec.desenhos.count(nome))
-                    rec.desenhos[nome] = carregaDesenho(pastaEmoji + "/" + nome + ".png");
-        }
+        for (const auto& [codigo, h] : historias)
+            for (const Tela& t : h.telas) {
+                std::istringstream nomes(t.desenho + " 2728 " + desenhoDoIcone);
+                for (std::string nome; nomes >> nome;)
+                    if (!rec.desenhos.count(nome))
+                        rec.desenhos[nome] = carregaDesenho(pastaEmoji + "/" + nome + ".png");
+            }
 
-        // Depth of every screen: the question's number along its path, or how many answers led
-        // to a guess. The intro (screen 0) is not in the tree.
-        std::map<int, int> profundidade = profundidades(arvore);
+        fs::create_directories(saida / "tools/pacote");
+        fs::create_directories(saida / "Imagens");
+        desenhaIcone(rec, 256, (saida / "tools/pacote/veltrane.png").string());
+        std::cout << (saida / "tools/pacote/veltrane.png").string() << "\n";
+        desenhaIcone(rec, 64, (saida / "Imagens/icone.png").string());
+        std::cout << (saida / "Imagens/icone.png").string() << "\n";
 
-        std::map<int, sf::Texture> miniaturas;
-        for (const Tela& t : telas) {
-            std::string nome = t.numero == 0 ? "Intro" : std::to_string(t.numero);
-            sf::Image img = desenhaTela(rec, t, profundidade[t.numero], palpitesSob(arvore, t.numero));
-            std::string caminho = saida + "/Imagens/" + nome + ".png";
-            if (!img.saveToFile(caminho))
-                throw std::runtime_error("cannot write " + caminho);
-            std::cout << caminho << "\n";
-            sf::Texture& mini = miniaturas[t.numero];
-            if (!mini.loadFromImage(img))
-                throw std::runtime_error("cannot make a texture of " + caminho);
-            mini.setSmooth(true);
-            if (!mini.generateMipmap())
-                throw std::runtime_error("cannot make the mipmaps of " + caminho);
+        for (const auto& [codigo, h] : historias) {
+            desenhaIdioma(rec, h, codigo, arvore, saida);
+            if (codigo == "en")
+                continue;
+            // The rest of a complete data folder: the icon and the font with its licence.
+            const fs::path dados = (saida / historia::pastaDoIdioma(codigo)).lexically_normal();
+            copia(saida / "Imagens/icone.png", dados / "Imagens/icone.png");
+            copia(fs::path(raiz) / "lib/autobahn.ttf", dados / "lib/autobahn.ttf");
+            copia(fs::path(raiz) / "lib/autobahn.LICENSE.txt", dados / "lib/autobahn.LICENSE.txt");
         }
-        desenhaMapa(rec, arvore, porNumero, miniaturas, saida + "/docs/map.png");
-        std::cout << saida << "/docs/map.png\n";
-        desenhaIcone(rec, 256, saida + "/tools/pacote/veltrane.png");
-        std::cout << saida << "/tools/pacote/veltrane.png\n";
-        desenhaIcone(rec, 64, saida + "/Imagens/icone.png");
-        std::cout << saida << "/Imagens/icone.png\n";
-        std::ofstream texto(saida + "/docs/caminhos.txt");
-        texto << "Every way through Veltrane, from the first question to a guess (drawn by tools/gerador/gera.sh\n"
-                 "from tools/gerador/historia.txt; do not edit by hand).\n\n"
-              << caminhos(arvore, porNumero);
-        if (!texto.flush())
-            throw std::runtime_error("cannot write " + saida + "/docs/caminhos.txt");
-        apagaArvore(arvore);
     } catch (const std::exception& e) {
         std::cerr << "gerador: " << e.what() << "\n";
+        apagaArvore(arvore);
         return 1;
     }
+    apagaArvore(arvore);
     return 0;
 }

@@ -128,15 +128,11 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         throw std::runtime_error("cannot create the map's render texture");
     alvo.clear(corFundo);
 
-    escreveEm(alvo, rec, "Veltrane: the map of the game", 64, margem, 70, corOuro, Alinha::esquerda);
-    escreveEm(alvo, rec,
-              "Every screen is a card with its number. From each question the green edge, going down, is the "
-              "answer yes (it leads to the smaller number);",
-              27, margem, 134, corNota, Alinha::esquerda);
-    escreveEm(alvo, rec,
-              "the coral edge, going right, is the answer no. The 30 golden cards are the guesses, where a "
-              "game ends.",
-              27, margem, 172, corNota, Alinha::esquerda);
+    escreveEm(alvo, rec, utf8(rec.diz("map-title")), 64, margem, 70, corOuro, Alinha::esquerda);
+    for (const auto& [nome, y] : {std::pair{"map-legend-1", 134.f}, std::pair{"map-legend-2", 172.f}})
+        if (sfml::largura(escreveEm(alvo, rec, utf8(rec.diz(nome)), 27, margem, y, corNota, Alinha::esquerda))
+            > W - 2 * margem)
+            throw std::runtime_error("the map's legend is wider than the map: \"" + rec.diz(nome) + "\"");
 
     // Edges first, each a straight line (the one that joins the two bands bends) with its answer
     // in a pill in the first gap it crosses, clear of the arrowhead where it arrives.
@@ -159,7 +155,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         alvo.draw(seta);
     };
     auto pilulaDaAresta = [&](sf::Vector2f meio, bool sim) {
-        const char* palavra = sim ? "yes" : "no";
+        const sf::String palavra = utf8(rec.diz(sim ? "map-yes" : "map-no"));
         float w = larguraDe(rec, palavra, 20) + 20;
         sf::Color cor = sim ? corSim : corNao;
         alvo.draw(retanguloRedondo({{meio.x - w / 2, meio.y - 15}, {w, 30}}, 15, sim ? corSimFundo : corNaoFundo, cor,
@@ -202,7 +198,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         const bool palpite = t.tipo == Tipo::palpite;
         alvo.draw(retanguloRedondo({{p.x, p.y}, {cartaoL, cartaoA}}, 12, corPainel, palpite ? corOuro : corAro, 3));
         escreveEm(alvo, rec, std::to_string(n), 24, p.x + 12, p.y + 19, palpite ? corOuro : corTexto, Alinha::esquerda);
-        escreveEm(alvo, rec, palpite ? "guess" : "question", 16, p.x + cartaoL - 12, p.y + 19, corNota, Alinha::direita);
+        escreveEm(alvo, rec, utf8(rec.diz(palpite ? "map-guess" : "map-question")), 16, p.x + cartaoL - 12, p.y + 19, corNota, Alinha::direita);
         sf::Sprite mini(miniaturas.at(n));
         mini.setScale({miniL / largura, miniA / altura});
         mini.setPosition({p.x + (cartaoL - miniL) / 2, p.y + 36});
@@ -217,17 +213,21 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
         throw std::runtime_error("cannot write " + caminho);
 }
 
-std::string caminhos(const Arvore* raiz, const std::map<int, const Tela*>& porNumero)
+std::string caminhos(const Arvore* raiz, const std::map<int, const Tela*>& porNumero,
+                     const std::map<std::string, std::string>& palavras)
 {
     std::ostringstream saida;
     std::vector<std::pair<int, bool>> trilha;  // (question, answer) on the way down
     std::function<void(const Arvore*)> desce = [&](const Arvore* no) {
         const Tela& t = *porNumero.at(no->getInfo());
         if (t.tipo == Tipo::palpite) {
-            saida << t.texto << "  (screen " << no->getInfo() << ", after " << trilha.size() << " answers)\n";
+            saida << t.texto << "  ("
+                  << historia::preenche(palavras.at("paths-guess"), {{"screen", std::to_string(no->getInfo())},
+                                                                     {"n", std::to_string(trilha.size())}})
+                  << ")\n";
             for (auto [q, sim] : trilha)
                 saida << "  " << (q < 10 ? " " : "") << q << "  " << porNumero.at(q)->texto << "  "
-                      << (sim ? "yes" : "no") << "\n";
+                      << palavras.at(sim ? "map-yes" : "map-no") << "\n";
             saida << "\n";
             return;
         }

@@ -22,6 +22,7 @@ void desenhaMapa(const Recursos& rec, const Arvore* raiz, const std::map<int, co
 
 // Every path from the first question to a guess, as text: the quickest way to read the story
 // and to check that each guess fits every answer that leads to it.
-std::string caminhos(const Arvore* raiz, const std::map<int, const Tela*>& porNumero);
+std::string caminhos(const Arvore* raiz, const std::map<int, const Tela*>& porNumero,
+                     const std::map<std::string, std::string>& palavras);
 
 #endif

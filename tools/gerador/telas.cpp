@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -55,9 +56,9 @@ float tecla(sf::RenderTarget& alvo, const Recursos& rec, const sf::String& s, fl
 
 // "[key] what it does", several in a row, centred at cy.
 void linhaDeTeclas(sf::RenderTarget& alvo, const Recursos& rec,
-                   const std::vector<std::pair<std::vector<std::string>, std::string>>& itens, float cy,
-                   unsigned tamanho)
+                   const std::string& palavras, float cy, unsigned tamanho)
 {
+    const historia::LinhaDeTeclas itens = historia::separaTeclas(palavras);
     // Measure first, then draw centred.
     auto mede = [&](const std::pair<std::vector<std::string>, std::string>& item) {
         float w = 0;
@@ -70,6 +71,8 @@ void linhaDeTeclas(sf::RenderTarget& alvo, const Recursos& rec,
     for (const auto& item : itens)
         total += mede(item);
     total += entre * (itens.size() - 1);
+    if (total > largura - 20)
+        throw std::runtime_error("the row of keys is too wide: \"" + palavras + "\"");
     float x = (largura - total) / 2;
     for (const auto& item : itens) {
         for (const std::string& k : item.first)
@@ -136,26 +139,34 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     painel.setFillColor(corFaixa);
     alvo.draw(painel);
     const unsigned grande = 34;
-    const sf::String antes = utf8("Press"), depois = utf8("to start!");
-    const float wTecla = larguraDaTecla(rec, utf8("Enter"), grande);
+    const historia::ComTecla chamada = historia::separaTecla(rec.diz("start"));
+    const sf::String antes = utf8(chamada.antes), depois = utf8(chamada.depois), nomeDaTecla = utf8(chamada.tecla);
+    const float wTecla = larguraDaTecla(rec, nomeDaTecla, grande);
     const float entre = 16;
-    const float total = larguraDe(rec, antes, grande) + entre + wTecla + entre + larguraDe(rec, depois, grande);
+    // Either side of the key may be empty ("[Intro] para empezar"): no gap is kept for it.
+    const float wAntes = antes.isEmpty() ? 0 : larguraDe(rec, antes, grande) + entre;
+    const float wDepois = depois.isEmpty() ? 0 : entre + larguraDe(rec, depois, grande);
+    const float total = wAntes + wTecla + wDepois;
     const float botaoW = total + 64, botaoH = 74, botaoY = 474;
     alvo.draw(retanguloRedondo({{(largura - botaoW) / 2, botaoY - botaoH / 2}, {botaoW, botaoH}}, botaoH / 2,
                                corOuroFundo, corOuro, 3));
+    if (botaoW > largura - 20)
+        throw std::runtime_error("the intro's call is too wide: \"" + rec.diz("start") + "\"");
     float x = (largura - total) / 2;
-    x = sfml::esquerda(escreveEm(alvo, rec, antes, grande, x, botaoY, corOuro, Alinha::esquerda))
-        + larguraDe(rec, antes, grande);
-    x = tecla(alvo, rec, utf8("Enter"), x + entre, botaoY, grande, corOuro);
-    escreveEm(alvo, rec, depois, grande, x + entre, botaoY, corOuro, Alinha::esquerda);
-    linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose yes or no"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558,
-                  18);
+    if (!antes.isEmpty())
+        x = sfml::esquerda(escreveEm(alvo, rec, antes, grande, x, botaoY, corOuro, Alinha::esquerda))
+            + larguraDe(rec, antes, grande) + entre;
+    x = tecla(alvo, rec, nomeDaTecla, x, botaoY, grande, corOuro);
+    if (!depois.isEmpty())
+        escreveEm(alvo, rec, depois, grande, x + entre, botaoY, corOuro, Alinha::esquerda);
+    linhaDeTeclas(alvo, rec, rec.diz("keys-intro"), 558, 18);
 }
 
 void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis)
 {
     fundo(alvo);
-    escreveEm(alvo, rec, "QUESTION " + std::to_string(ordem), 17, largura / 2.f, 26, corApagada);
+    escreveEm(alvo, rec, utf8(historia::preenche(rec.diz("question"), {{"n", std::to_string(ordem)}})), 17,
+              largura / 2.f, 26, corApagada);
     // The question and its hint above the medallion: the largest sizes at which both fit there.
     unsigned tamanho = 38, tamanhoNota = 21;
     auto altura = [&] {
@@ -181,13 +192,17 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
-    pilula(alvo, rec, "NO", r.xNao, r.larguraNao, corNao, corNaoFundo);
-    pilula(alvo, rec, "YES", r.xSim, largura - r.xSim, corSim, corSimFundo);
+    pilula(alvo, rec, rec.diz("no"), r.xNao, r.larguraNao, corNao, corNaoFundo);
+    pilula(alvo, rec, rec.diz("yes"), r.xSim, largura - r.xSim, corSim, corSimFundo);
     // How close the game is to its guess: the animals still possible at this question.
-    escreveEm(alvo, rec, std::to_string(possiveis) + " animals still possible", 19, 770, r.centroY, corApagada,
-              Alinha::direita);
+    // It starts clear of the "yes" pill: a longer "yes" leaves it less room.
+    const sf::FloatRect restam =
+        escreveEm(alvo, rec, utf8(historia::preenche(rec.diz("possible"), {{"n", std::to_string(possiveis)}})), 19,
+                  770, r.centroY, corApagada, Alinha::direita);
+    if (sfml::esquerda(restam) < r.xSim + larguraDe(rec, utf8(rec.diz("yes")), 26) + 2 * 11 + 16)
+        throw std::runtime_error("\"" + rec.diz("possible") + "\" runs into the yes label");
 
-    linhaDeTeclas(alvo, rec, {{{"←", "→"}, "choose"}, {{"Enter"}, "confirm"}, {{"Esc"}, "quit"}}, 558, 18);
+    linhaDeTeclas(alvo, rec, rec.diz("keys-question"), 558, 18);
 }
 
 // One paw print, toes towards +x: a pad and four toes on an arc in front of it.
@@ -227,8 +242,8 @@ void trilhaDePegadas(sf::RenderTarget& alvo, const Rotulos& r)
 void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int respostas)
 {
     fundo(alvo);
-    std::string cabeca = "MY GUESS AFTER " + std::to_string(respostas) + " ANSWERS";
-    escreveEm(alvo, rec, cabeca, 17, largura / 2.f, 26, corApagada);
+    escreveEm(alvo, rec, utf8(historia::preenche(rec.diz("guess"), {{"n", std::to_string(respostas)}})), 17,
+              largura / 2.f, 26, corApagada);
     if (escreveCentrado(alvo, rec, t.texto, 56, 40, 720, 1, largura / 2.f, 44, corOuro) > acimaDoMedalhao)
         throw std::runtime_error("the guess reaches into the picture: \"" + t.texto + "\"");
 
@@ -246,12 +261,17 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
     // A kind word for a player whose animal is not among the game's: the game neither learns nor
     // restarts, so it promises neither.
     const float direita = largura - 30.f;
-    escreveEm(alvo, rec, "Not your animal? It is not one of my 30.", 21, direita, r.centroY - 14, corTexto,
-              Alinha::direita);
-    escreveEm(alvo, rec, "Start Veltrane again and think of another one.", 18, direita, r.centroY + 14, corNota,
-              Alinha::direita);
+    // They start clear of the last paw print, where the cursor stands at "yes".
+    const float livre = sfml::esquerda(r.cursorSim) + sfml::largura(r.cursorSim) + 40;
+    for (const auto& [nome, tamanho, dy, cor] :
+         {std::tuple{"not-yours", 21u, -14.f, corTexto}, std::tuple{"again", 18u, 14.f, corNota}}) {
+        const sf::FloatRect b =
+            escreveEm(alvo, rec, utf8(rec.diz(nome)), tamanho, direita, r.centroY + dy, cor, Alinha::direita);
+        if (sfml::esquerda(b) < livre)
+            throw std::runtime_error("the kind words run into the paw prints: \"" + rec.diz(nome) + "\"");
+    }
 
-    linhaDeTeclas(alvo, rec, {{{"Esc"}, "quit"}, {{}, "Thanks for playing!"}}, 558, 18);
+    linhaDeTeclas(alvo, rec, rec.diz("keys-guess"), 558, 18);
 }
 
 }  // namespace
