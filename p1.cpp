@@ -1,5 +1,6 @@
 #include <SFML/Graphics.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "arquivo.h"
 #include "arvore.h"
 #include "elementos.h"
+#include "idioma.h"
 #include "menu.h"
 #include "sfml.h"
 
@@ -55,30 +57,50 @@ bool temTela()
 }
 
 // The folder the game reads its pictures and font from, relative to which every path of the game
-// is: the working directory when it holds the game's files; otherwise the program's own folder
-// (the build folder, the unpacked Windows zip), or the data folder of an installed game. The first
-// of these that holds them becomes the working directory; with none, the game stays where it was
-// started and says what it could not load.
+// is. First the game's folder: the working directory when it holds the game's files; otherwise the
+// program's own folder (the build folder, the unpacked Windows zip), or the data folder of an
+// installed game. Then, inside it, the complete folder of the player's language, when it has one
+// (see lib/idioma.h); English is the game's folder itself. The folder chosen becomes the working
+// directory; with none, the game stays where it was started and says what it could not load.
 void escolhePastaDeDados()
 {
     namespace fs = std::filesystem;
-    if (arquivo::temDados("."))
-        return;
-    const fs::path programa = arquivo::pastaDoPrograma();
-    if (programa.empty())
-        return;
-    std::vector<fs::path> candidatas{programa};
+    fs::path base;
+    if (arquivo::temDados(".")) {
+        base = ".";
+    } else if (const fs::path programa = arquivo::pastaDoPrograma(); !programa.empty()) {
+        std::vector<fs::path> candidatas{programa};
 #ifdef VELTRANE_DADOS_INSTALADOS
-    candidatas.push_back(programa / VELTRANE_DADOS_INSTALADOS);
+        candidatas.push_back(programa / VELTRANE_DADOS_INSTALADOS);
 #endif
-    for (const fs::path& pasta : candidatas) {
-        std::error_code erro;
-        if (arquivo::temDados(pasta)) {
-            fs::current_path(pasta, erro);
-            if (!erro)
-                return;
-        }
+        for (const fs::path& pasta : candidatas)
+            if (arquivo::temDados(pasta)) {
+                base = pasta;
+                break;
+            }
     }
+    if (base.empty())
+        return;
+
+    const auto ambiente = [](const char* nome) -> const char* { return std::getenv(nome); };
+    const auto temDados = [](const fs::path& p) { return arquivo::temDados(p); };
+    const fs::path pasta = idioma::pastaPara(base, idioma::preferidos(ambiente), temDados);
+    // A language asked for by name that the game does not have is said once; the game then speaks
+    // the system's language, or English. Only the codes read from it are repeated: they are letters.
+    const char* pedido = std::getenv(idioma::variavel);
+    const std::vector<std::string> pedidos = idioma::codigosDaLista(pedido ? pedido : "", ':');
+    if (pedido && *pedido && pedidos.empty())
+        std::cerr << "veltrane: " << idioma::variavel << " is not a language code such as pt or es; it is ignored.\n";
+    else if (!pedidos.empty() && std::find(pedidos.begin(), pedidos.end(), "en") == pedidos.end()
+             && idioma::pastaPara(base, pedidos, temDados) == base)
+        std::cerr << "veltrane: " << idioma::variavel << " asks for " << pedidos.front()
+                  << ", which this game does not speak: it has no folder " << (base / "idiomas" / pedidos.front()).string()
+                  << ".\n";
+
+    if (pasta == ".")
+        return;
+    std::error_code erro;
+    fs::current_path(pasta, erro);
 }
 
 }  // namespace

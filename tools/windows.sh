@@ -126,6 +126,14 @@ mkdir -p "$pasta/Imagens" "$pasta/lib" "$pasta/tools/gerador/emoji" "$pasta/lice
 cp "$obra/jogo/veltrane.exe" "$obra/jogo/veltrane-console.exe" "$pasta/"
 cp Imagens/*.png Imagens/CREDITS.txt "$pasta/Imagens/"
 cp lib/autobahn.ttf lib/autobahn.LICENSE.txt "$pasta/lib/"
+# Every other language's complete folder (its pictures, the icon, a copy of the font): Windows
+# keeps no links in a zip.
+for idioma in idiomas/*/; do
+    [ -d "$idioma" ] || continue
+    mkdir -p "$pasta/$idioma/Imagens" "$pasta/$idioma/lib"
+    cp "$idioma"Imagens/*.png "$idioma"Imagens/CREDITS.txt "$pasta/$idioma/Imagens/"
+    cp "$idioma"lib/autobahn.ttf "$idioma"lib/autobahn.LICENSE.txt "$pasta/$idioma/lib/"
+done
 # Imagens/CREDITS.txt points to the Twemoji licence by its place in the sources: keep that place.
 cp tools/gerador/emoji/LICENSE.txt "$pasta/tools/gerador/emoji/"
 cp "$prefixo/SFML-license.txt" "$pasta/licenses/SFML.txt"

@@ -82,15 +82,21 @@ void linhaDeTeclas(sf::RenderTarget& alvo, const Recursos& rec,
     }
 }
 
-// A label in a pill that starts right of a cursor glyph.
+// A label in a pill that starts right of a cursor glyph. A pill hugs its word, so that the "no"
+// pill keeps clear of the second cursor; a longer word ("NÃO") is set a little smaller to fit.
 void pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, float x, float largura,
             sf::Color cor, sf::Color fundoCor)
 {
     const Rotulos& r = rec.rotulos;
-    const unsigned tamanho = 26;
-    const float h = 40, margem = 11;
+    const float h = 40;
+    unsigned tamanho = 26;
+    float margem = 11;
     float w = larguraDe(rec, utf8(s), tamanho);
-    // A pill hugs its word, so that the "no" pill keeps clear of the second cursor.
+    while (w + 2 * margem > largura && tamanho > 20) {
+        tamanho--;
+        margem = 8;
+        w = larguraDe(rec, utf8(s), tamanho);
+    }
     if (w + 2 * margem > largura)
         throw std::runtime_error("the answer \"" + s + "\" is too wide for its place");
     alvo.draw(retanguloRedondo({{x, r.centroY - h / 2}, {w + 2 * margem, h}}, h / 2, fundoCor, cor, 2));

@@ -4,6 +4,7 @@
 #   games/veltrane-console           the tree on the console
 #   lib/games/veltrane/veltrane      the game's program
 #   share/games/veltrane/            Imagens/ and lib/autobahn.ttf, read relative to the working directory
+#   share/games/veltrane/idiomas/    the same for every other language (pt, es...)
 #   share/applications/, share/icons/hicolor/256x256/apps/, share/man/man6/, share/doc/veltrane/
 #
 # Where "games" is not on the PATH, -DVELTRANE_PASTA_COMANDOS=bin puts both commands in bin/.
@@ -86,6 +87,19 @@ install(TARGETS veltrane DESTINATION ${veltrane_pasta_programa})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Imagens/ DESTINATION ${veltrane_pasta_dados}/Imagens
   FILES_MATCHING PATTERN "*.png")
 install(FILES ${PROJECT_SOURCE_DIR}/lib/autobahn.ttf DESTINATION ${veltrane_pasta_dados}/lib)
+# Every other language's complete data folder: its pictures, and the font as a link to the one
+# above rather than another copy of the same file.
+file(GLOB veltrane_idiomas RELATIVE ${PROJECT_SOURCE_DIR}/idiomas CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/idiomas/*)
+foreach(codigo IN LISTS veltrane_idiomas)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/idiomas/${codigo}/Imagens/
+    DESTINATION ${veltrane_pasta_dados}/idiomas/${codigo}/Imagens FILES_MATCHING PATTERN "*.png")
+  install(CODE "
+    set(pasta \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${veltrane_pasta_dados}/idiomas/${codigo}/lib\")
+    file(MAKE_DIRECTORY \"\${pasta}\")
+    file(REMOVE \"\${pasta}/autobahn.ttf\")
+    file(CREATE_LINK ../../../lib/autobahn.ttf \"\${pasta}/autobahn.ttf\" SYMBOLIC)
+    message(STATUS \"Installing: \${pasta}/autobahn.ttf -> ../../../lib/autobahn.ttf\")")
+endforeach()
 install(FILES ${veltrane_pacote}/veltrane.desktop DESTINATION share/applications)
 install(FILES ${veltrane_pacote}/veltrane.png DESTINATION share/icons/hicolor/256x256/apps)
 install(FILES ${veltrane_gerados}/veltrane.6.gz ${veltrane_gerados}/veltrane-console.6.gz DESTINATION share/man/man6)
@@ -110,6 +124,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "animal guessing game with pictures
 Think of an animal: the game asks yes/no questions, one full-screen picture
 at a time, and guesses which one you had in mind. There are 29 questions and
 30 animals, from the spider to the elephant, each with a fun fact.
+It speaks English, Brazilian Portuguese and Spanish, as the system does.
 .
 It is played with four keys in one 800x600 window. veltrane-console prints
 and walks the same tree of screens on the console.")

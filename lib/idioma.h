@@ -1,0 +1,165 @@
+#ifndef VELTRANE_IDIOMA_H
+#define VELTRANE_IDIOMA_H
+
+// Which language the game speaks. Every language has a complete data folder of its own (its
+// pictures and the font): English, the game's own language, is the data folder itself, and any
+// other is idiomas/CODE inside it ("pt", "es", "pt_BR"...). The player's languages come from the
+// system, as other programs read them: on Linux the locale (LANGUAGE, then LC_ALL, LC_MESSAGES or
+// LANG, the way gettext reads them), on Windows the user's display languages. VELTRANE_LANGUAGE, a
+// language code or a list of them separated by ':', goes before the system's choice. The first
+// language with a folder wins; English when none has one.
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+namespace idioma {
+
+// The environment variable that chooses the language over the system's.
+inline const char* const variavel = "VELTRANE_LANGUAGE";
+
+// The codes a locale name stands for, the most precise first: "pt_BR.UTF-8" -> {"pt_BR", "pt"},
+// "es-419" -> {"es_419", "es"}, "zh-Hans-CN" -> {"zh"}. "C", "POSIX" and anything that is not a
+// locale name ("../x", "pt/../..") stand for none, so that nothing from outside can name a folder.
+inline std::vector<std::string> codigosDe(const std::string& localidade)
+{
+    std::string nome = localidade.substr(0, localidade.find_first_of(".@"));
+    std::vector<std::string> partes;
+    size_t ini = 0;
+    for (;;) {
+        size_t fim = nome.find_first_of("_-", ini);
+        partes.push_back(nome.substr(ini, fim == std::string::npos ? std::string::npos : fim - ini));
+        if (fim == std::string::npos)
+            break;
+        ini = fim + 1;
+    }
+    auto so = [](const std::string& s, bool (*aceita)(char)) {
+        for (char c : s)
+            if (!aceita(c))
+                return false;
+        return !s.empty();
+    };
+    auto letra = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    std::string lingua = partes[0];
+    if (lingua.size() < 2 || lingua.size() > 3 || !so(lingua, letra))
+        return {};
+    for (char& c : lingua)
+        c = char(c | 0x20);
+    std::vector<std::string> codigos;
+    if (partes.size() > 1) {
+        std::string regiao = partes[1];
+        if ((regiao.size() == 2 && so(regiao, letra)) || (regiao.size() == 3 && so(regiao, digito))) {
+            for (char& c : regiao)
+                if (letra(c))
+                    c = char(c & ~0x20);
+            codigos.push_back(lingua + "_" + regiao);
+        }
+    }
+    codigos.push_back(lingua);
+    return codigos;
+}
+
+// Every code of a list of locale names separated by `separador`, in order, each once.
+inline std::vector<std::string> codigosDaLista(const std::string& lista, char separador)
+{
+    std::vector<std::string> codigos;
+    size_t ini = 0;
+    for (;;) {
+        size_t fim = lista.find(separador, ini);
+        for (const std::string& c : codigosDe(lista.substr(ini, fim == std::string::npos ? fim : fim - ini))) {
+            bool novo = true;
+            for (const std::string& ja : codigos)
+                novo = novo && ja != c;
+            if (novo)
+                codigos.push_back(c);
+        }
+        if (fim == std::string::npos)
+            return codigos;
+        ini = fim + 1;
+    }
+}
+
+using Ambiente = std::function<const char*(const char*)>;
+
+inline std::string valor(const Ambiente& ambiente, const char* nome)
+{
+    const char* v = ambiente(nome);
+    return v ? std::string(v) : std::string();
+}
+
+// The player's languages from a POSIX locale environment, as gettext reads it: the locale of
+// messages is the first set of LC_ALL, LC_MESSAGES and LANG; when it is a real one (not "C" or
+// "POSIX"), the list in LANGUAGE comes before it.
+inline std::vector<std::string> daLocalidade(const Ambiente& ambiente)
+{
+    std::string localidade;
+    for (const char* nome : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        localidade = valor(ambiente, nome);
+        if (!localidade.empty())
+            break;
+    }
+    std::vector<std::string> codigos = codigosDe(localidade);
+    if (codigos.empty())
+        return {};
+    std::string lista = valor(ambiente, "LANGUAGE");
+    return codigosDaLista(lista.empty() ? localidade : lista + ":" + localidade, ':');
+}
+
+// The user's display language on Windows ("pt-BR"): the language Windows itself speaks to them.
+inline std::vector<std::string> doWindows()
+{
+#ifdef _WIN32
+    const LCID lcid = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+    char lingua[16] = {}, regiao[16] = {};
+    if (GetLocaleInfoA(lcid, LOCALE_SISO639LANGNAME, lingua, sizeof lingua) == 0)
+        return {};
+    std::string nome = lingua;
+    if (GetLocaleInfoA(lcid, LOCALE_SISO3166CTRYNAME, regiao, sizeof regiao) != 0)
+        nome += std::string("-") + regiao;
+    return codigosDe(nome);
+#else
+    return {};
+#endif
+}
+
+// The player's languages, the preferred first: VELTRANE_LANGUAGE's, then the system's.
+inline std::vector<std::string> preferidos(const Ambiente& ambiente)
+{
+    std::vector<std::string> codigos = codigosDaLista(valor(ambiente, variavel), ':');
+#ifdef _WIN32
+    std::vector<std::string> doSistema = doWindows();
+#else
+    std::vector<std::string> doSistema = daLocalidade(ambiente);
+#endif
+    codigos.insert(codigos.end(), doSistema.begin(), doSistema.end());
+    return codigos;
+}
+
+// The data folder of the first of `codigos` that `base` holds a folder for: English is `base`
+// itself; a language with no folder is passed over. `base` when none has one.
+inline std::filesystem::path pastaPara(const std::filesystem::path& base, const std::vector<std::string>& codigos,
+                                       const std::function<bool(const std::filesystem::path&)>& temDados)
+{
+    for (const std::string& codigo : codigos) {
+        if (codigo == "en")
+            return base;
+        const std::filesystem::path pasta = base / "idiomas" / codigo;
+        if (temDados(pasta))
+            return pasta;
+    }
+    return base;
+}
+
+}  // namespace idioma
+
+#endif
