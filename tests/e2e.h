@@ -3,7 +3,12 @@
 
 // The real game as a player meets it: the built veltrane runs as a separate process in a virtual X
 // display of its own (Xvfb), keys are pressed through the X server (XTest), and what the window
-// shows is read back with XGetImage and compared with the picture files in Imagens/.
+// shows is read back with XGetImage and compared with the picture files in Imagens/ (English) or
+// idiomas/CODE/Imagens/ (another language).
+//
+// The game chooses its language from the environment (lib/idioma.h): every game here starts with
+// none of the language variables set, whatever the machine's locale, so that it speaks English,
+// unless the scenario sets some itself (JogoReal::ambienteDeIdioma).
 //
 // Nothing here assumes the machine's speed. Every wait polls the window until the expected screen
 // shows, within a generous limit. A key is held for 100 ms: at least two frames at 60 frames per
@@ -28,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -92,16 +98,27 @@ inline std::string agora()
     return nome;
 }
 
-// A picture file as the game draws it: over a window cleared to black.
-inline const sf::Image& figura(int tela)
+// The variables the game reads its language from (lib/idioma.h), gettext's and its own.
+inline const char* const variaveisDeIdioma[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "VELTRANE_LANGUAGE"};
+
+// The data folder of a language: English is the repo root itself, another language
+// idiomas/CODE inside it, as the game has them.
+inline fs::path dadosDe(const std::string& codigo)
 {
-    static std::map<int, sf::Image> lidas;
-    auto it = lidas.find(tela);
+    return codigo == "en" ? raiz : raiz / "idiomas" / codigo;
+}
+
+// A picture file of the data folder `dados` as the game draws it: over a window cleared to black.
+inline const sf::Image& figura(const fs::path& dados, int tela)
+{
+    static std::map<std::pair<fs::path, int>, sf::Image> lidas;
+    const auto chave = std::make_pair(dados, tela);
+    auto it = lidas.find(chave);
     if (it != lidas.end())
         return it->second;
     sf::Image img;
     const std::string arquivo = tela == intro ? "Intro" : std::to_string(tela);
-    if (!img.loadFromFile((raiz / "Imagens" / (arquivo + ".png")).string()))
+    if (!img.loadFromFile((dados / "Imagens" / (arquivo + ".png")).string()))
         sfml::criaImagem(img, 800, 600, sf::Color::Magenta);
     const sf::Vector2u t = img.getSize();
     for (unsigned y = 0; y < t.y; y++)
@@ -110,7 +127,7 @@ inline const sf::Image& figura(int tela)
             c = sf::Color(c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
             sfml::pinta(img, x, y, c);
         }
-    return lidas[tela] = img;
+    return lidas[chave] = img;
 }
 
 inline bool amarelo(sf::Color c) { return c.r > 200 && c.g > 200 && c.b < 100; }
@@ -148,7 +165,8 @@ inline Caixas caixasDoCursor()
     return *medidas;
 }
 
-// How a screenshot differs from a picture file with the cursor of one answer on top.
+// How a screenshot differs from a picture file of the data folder `dados` with the cursor of one
+// answer on top.
 struct Comparacao {
     bool tamanhoCerto = false;
     int diferentesForaDoCursor = 0;  // pixels outside the cursor's box that are not the picture's
@@ -159,10 +177,10 @@ struct Comparacao {
     static constexpr int minimoAmarelo = 40;
 };
 
-inline Comparacao compara(const sf::Image& tela, int numero, Seta cursor)
+inline Comparacao compara(const sf::Image& tela, const fs::path& dados, int numero, Seta cursor)
 {
     Comparacao r;
-    const sf::Image& esperada = figura(numero);
+    const sf::Image& esperada = figura(dados, numero);
     if (tela.getSize() != sf::Vector2u(800, 600) || esperada.getSize() != sf::Vector2u(800, 600))
         return r;
     r.tamanhoCerto = true;
@@ -189,10 +207,10 @@ struct Esticada {
     double diferencaMedia = 255;
     int amarelosNaCaixa = 0;
 };
-inline Esticada comparaEsticada(const sf::Image& tela, int numero, Seta cursor)
+inline Esticada comparaEsticada(const sf::Image& tela, const fs::path& dados, int numero, Seta cursor)
 {
     Esticada r;
-    const sf::Image& esperada = figura(numero);
+    const sf::Image& esperada = figura(dados, numero);
     const sf::Vector2u t = tela.getSize();
     if (t.x == 0 || t.y == 0)
         return r;
@@ -225,7 +243,7 @@ inline Esticada comparaEsticada(const sf::Image& tela, int numero, Seta cursor)
 
 // What a screenshot shows, in words, for a failure message: the picture it is closest to and
 // where there is yellow.
-inline std::string descreve(const sf::Image& tela)
+inline std::string descreve(const sf::Image& tela, const fs::path& dados)
 {
     if (tela.getSize() != sf::Vector2u(800, 600)) {
         std::ostringstream s;
@@ -234,7 +252,7 @@ inline std::string descreve(const sf::Image& tela)
     }
     int melhor = -1, menor = 1 << 30;
     for (int n = intro; n <= 59; n++) {
-        const sf::Image& f = figura(n);
+        const sf::Image& f = figura(dados, n);
         int diferentes = 0;
         for (unsigned y = 0; y < 600; y += 3)
             for (unsigned x = 0; x < 800; x += 3)
@@ -245,7 +263,7 @@ inline std::string descreve(const sf::Image& tela)
     std::ostringstream s;
     s << "closest to " << nomeDaTela(melhor) << " (" << menor * 100 / (267 * 200) << "% of sampled pixels differ)";
     for (Seta c : {Seta::nao, Seta::sim})
-        s << ", " << compara(tela, melhor, c).amarelosNaCaixa << " new yellow pixels where the "
+        s << ", " << compara(tela, dados, melhor, c).amarelosNaCaixa << " new yellow pixels where the "
           << nome(c) << " would be";
     return s.str();
 }
@@ -549,6 +567,15 @@ protected:
         XSync(x, False);
     }
 
+    // The window against the pictures of the scenario's language.
+    Comparacao compara(const sf::Image& tela, int numero, Seta cursor) const
+    {
+        return e2e::compara(tela, dadosDoIdioma(), numero, cursor);
+    }
+    Esticada comparaEsticada(const sf::Image& tela, int numero, Seta cursor) const
+    {
+        return e2e::comparaEsticada(tela, dadosDoIdioma(), numero, cursor);
+    }
     bool mostra(int tela, Seta cursor) { return compara(captura(), tela, cursor).mostra(); }
 
     // Polls the window until it is 800x600 and black all over, as without the intro's picture.
@@ -702,6 +729,26 @@ protected:
             ASSERT_TRUE(joga(XK_Return, tela, Seta::nao, "\"no\" leads to " + nomeDaTela(tela)));
     }
 
+    // One game in the scenario's language, every screen held to that language's pictures: the intro
+    // (seen at start-up), Return to the first question with the cursor at "no", Right and Return:
+    // "yes", screen 2; Return on "no" there: the guess at screen 3. In a language other than English
+    // the intro and the first question must not pass for English's as well: what the window shows
+    // proves which language the game speaks.
+    void jogaUmaPartida()
+    {
+        const bool outroIdioma = dadosDoIdioma() != raiz;
+        if (outroIdioma) {
+            EXPECT_FALSE(e2e::compara(captura(), raiz, intro, Seta::nenhum).mostra()) << "the intro passes for English's";
+        }
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        if (outroIdioma) {
+            EXPECT_FALSE(e2e::compara(captura(), raiz, 4, Seta::nao).mostra()) << "screen 4 passes for English's";
+        }
+        ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right selects \"yes\""));
+        ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return confirms \"yes\""));
+        ASSERT_TRUE(joga(XK_Return, 3, Seta::nao, "Return on \"no\" at screen 2 reaches the guess at screen 3"));
+    }
+
     // Keys typed into another program are not meant for the game. From the first question: another
     // program's window, in the screen's corner farthest from the game's window (SFML 2 centres that
     // window, SFML 3 opens it in the top left corner), takes the focus, and the
@@ -759,7 +806,7 @@ protected:
         const fs::path png = saida / (agora() + "-" + std::to_string(++falhas) + ".png");
         const bool salva = tela.getSize().x > 0 && tela.saveToFile(png.string());
         ADD_FAILURE() << "step \"" << passo << "\": " << esperado << ".\n"
-                      << "The window shows " << (tela.getSize().x ? descreve(tela) : "nothing readable")
+                      << "The window shows " << (tela.getSize().x ? descreve(tela, dadosDoIdioma()) : "nothing readable")
                       << ".\nScreenshot: " << (salva ? png.string() : "none");
     }
 
@@ -778,6 +825,11 @@ protected:
     // Done in the game's process just before it starts: a scenario may change its descriptors,
     // environment or limits here.
     virtual void antesDoJogo() const {}
+    // The language settings the game starts with, name and value; every other variable of
+    // variaveisDeIdioma is unset. None by default: the game speaks English on any machine.
+    virtual std::vector<std::pair<std::string, std::string>> ambienteDeIdioma() const { return {}; }
+    // The data folder whose pictures the game is expected to show (dadosDe): English by default.
+    virtual fs::path dadosDoIdioma() const { return raiz; }
     // The game's largest resident size, in KiB, once it has ended; 0 before.
     long picoDeMemoria() const { return fim ? uso.ru_maxrss : 0; }
 
@@ -837,6 +889,7 @@ private:
             argv.push_back(a.data());
         argv.push_back(nullptr);
         const fs::path pasta = pastaDeTrabalho();
+        const auto ajustes = ambienteDeIdioma();
         jogo = filho([&] {
             // The game finds its pictures and font relative to the working directory.
             if (chdir(pasta.c_str()) != 0)
@@ -844,6 +897,10 @@ private:
             const int nulo = open("/dev/null", O_RDONLY);
             const int saidaLog = open(arquivoLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(nulo, 0), dup2(saidaLog, 1), dup2(saidaLog, 2);
+            for (const char* v : variaveisDeIdioma)
+                unsetenv(v);
+            for (const auto& [nome, valor] : ajustes)
+                setenv(nome.c_str(), valor.c_str(), 1);
             antesDoJogo();
             // A command without a folder (wine) is looked up in PATH.
             execvp(programa.c_str(), argv.data());
@@ -896,6 +953,65 @@ protected:
     fs::path pastaDeTrabalho() const override { return vazia; }
     PastaTemporaria temporaria{"vazia"};
     const fs::path& vazia = temporaria.caminho;
+};
+
+// A game started with some language settings, and the language it must speak: the code of its
+// data folder (dadosDe), and, when the settings ask for a language the game lacks, what it says
+// about it on standard error.
+struct CasoDeIdioma {
+    const char* nome;
+    std::vector<std::pair<std::string, std::string>> ambiente;
+    const char* codigo;
+    const char* aviso = nullptr;  // the one line "veltrane: ..." holds this; none: no such line
+};
+inline void PrintTo(const CasoDeIdioma& c, std::ostream* os) { *os << c.nome; }
+inline std::string nomeDoCaso(const testing::TestParamInfo<CasoDeIdioma>& i) { return i.param.nome; }
+
+// A scenario played with the case's language settings and held to its language's pictures. The
+// game's standard error goes to a file of its own, e2e/<test>.err, beside the log of its standard
+// output.
+template <typename Jogo>
+class NoIdioma : public Jogo, public testing::WithParamInterface<CasoDeIdioma> {
+protected:
+    std::vector<std::pair<std::string, std::string>> ambienteDeIdioma() const override
+    {
+        return this->GetParam().ambiente;
+    }
+    fs::path dadosDoIdioma() const override { return dadosDe(this->GetParam().codigo); }
+    void antesDoJogo() const override
+    {
+        const int erros = open(this->erros().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(erros, 2);
+        Jogo::antesDoJogo();
+    }
+    fs::path erros() const { return saida / (agora() + ".err"); }
+    void TearDown() override
+    {
+        Jogo::TearDown();
+        if (this->HasFailure())
+            std::cout << "game's standard error (" << erros().string() << "):\n" << arquivoTexto(erros()) << "\n";
+    }
+
+    // The game's lines on standard error that start with "veltrane:": none, or the one the case
+    // expects, once.
+    void confereAvisos()
+    {
+        const std::string dito = arquivoTexto(erros());
+        std::vector<std::string> avisos;
+        std::istringstream linhas(dito);
+        for (std::string linha; std::getline(linhas, linha);)
+            if (linha.rfind("veltrane:", 0) == 0)
+                avisos.push_back(linha);
+        const char* aviso = this->GetParam().aviso;
+        if (aviso == nullptr) {
+            EXPECT_TRUE(avisos.empty()) << "standard error:\n" << dito;
+        } else {
+            ASSERT_EQ(avisos.size(), 1u) << "standard error:\n" << dito;
+            EXPECT_NE(avisos[0].find(aviso), std::string::npos) << avisos[0];
+        }
+        EXPECT_EQ(arquivoTexto(this->log()).find("veltrane:"), std::string::npos)
+            << "standard output:\n" << arquivoTexto(this->log());
+    }
 };
 
 }  // namespace e2e

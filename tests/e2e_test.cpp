@@ -155,3 +155,39 @@ TEST_F(DeOutraPasta, FindsItsFilesBesideItsProgram)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace e2e;
+
+// The game speaks the player's language, chosen by the locale as gettext reads it, or by
+// VELTRANE_LANGUAGE before it; English when it has no folder for any of them. One game each: the
+// intro, the first question, a "yes", a guess, every screen that language's picture; then Escape.
+class Idioma : public NoIdioma<JogoReal> {};
+
+TEST_P(Idioma, PlaysIntroQuestionYesAndGuessInIt)
+{
+    ASSERT_NO_FATAL_FAILURE(jogaUmaPartida());
+    EXPECT_EQ(saiComEscape(), "exit status 0");
+    confereAvisos();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JogoReal, Idioma,
+    testing::Values(
+        CasoDeIdioma{"PortugueseByLang", {{"LANG", "pt_BR.UTF-8"}}, "pt"},
+        CasoDeIdioma{"SpanishByLcAllOverLang", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "es_ES.UTF-8"}}, "es"},
+        CasoDeIdioma{"SpanishOfMexicoByLang", {{"LANG", "es_MX.UTF-8"}}, "es"},
+        CasoDeIdioma{"PortugueseByOverride", {{"LANG", "en_US.UTF-8"}, {"VELTRANE_LANGUAGE", "pt"}}, "pt"},
+        CasoDeIdioma{"SpanishByOverrideOverLocale", {{"LANG", "pt_BR.UTF-8"}, {"VELTRANE_LANGUAGE", "es"}}, "es"},
+        CasoDeIdioma{"UnknownLocaleIsEnglish", {{"LANG", "fr_FR.UTF-8"}}, "en"},
+        // gettext reads LANGUAGE only under a real locale, never under C.
+        CasoDeIdioma{"LanguageUnderCIsEnglish", {{"LANG", "C"}, {"LANGUAGE", "pt"}}, "en"},
+        // A language the game lacks, asked for by name: English, and said once.
+        CasoDeIdioma{"OverrideTheGameLacksIsEnglish",
+                     {{"VELTRANE_LANGUAGE", "fr"}},
+                     "en",
+                     "VELTRANE_LANGUAGE asks for fr, which this game does not speak"}),
+    nomeDoCaso);
+
+}  // namespace
