@@ -149,6 +149,43 @@ INSTANTIATE_TEST_SUITE_P(JogoWine, JogoWineTermina,
                                          Fim{"CloseRequestAtScreen4", {4}, true}),
                          [](const testing::TestParamInfo<Fim>& i) { return i.param.nome; });
 
+// The game speaks the player's Windows display language, which Wine takes from the Unix locale it
+// starts in (built for the run in VELTRANE_LOCALIDADES: the machine may have none but C), or the
+// language VELTRANE_LANGUAGE names; English for a display language it has no folder for. The
+// Windows build reads no LANG: only Windows' own answer (GetUserDefaultUILanguage) gives it the
+// locale's language. Each game starts a Wine server of its own, so that no language is kept from
+// the game before.
+class JogoWineNoIdioma : public NoIdioma<JogoWine> {
+protected:
+    void SetUp() override
+    {
+        encerraWine();
+        ASSERT_NO_FATAL_FAILURE(NoIdioma<JogoWine>::SetUp());
+    }
+    std::vector<std::pair<std::string, std::string>> ambienteDeIdioma() const override
+    {
+        auto ambiente = NoIdioma<JogoWine>::ambienteDeIdioma();
+        ambiente.emplace_back("LOCPATH", VELTRANE_LOCALIDADES);
+        return ambiente;
+    }
+};
+
+TEST_P(JogoWineNoIdioma, PlaysIntroQuestionYesAndGuessInIt)
+{
+    ASSERT_NO_FATAL_FAILURE(jogaUmaPartida());
+    EXPECT_EQ(saiComEscape(), "exit status 0");
+    confereAvisos();
+}
+
+// One after the other, each in another language than the one before.
+INSTANTIATE_TEST_SUITE_P(
+    JogoWine, JogoWineNoIdioma,
+    testing::Values(CasoDeIdioma{"PortugueseByDisplayLanguage", {{"LANG", "pt_BR.UTF-8"}}, "pt"},
+                    CasoDeIdioma{"SpanishByDisplayLanguage", {{"LANG", "es_ES.UTF-8"}}, "es"},
+                    CasoDeIdioma{"SpanishByOverride", {{"LANG", "pt_BR.UTF-8"}, {"VELTRANE_LANGUAGE", "es"}}, "es"},
+                    CasoDeIdioma{"UnknownDisplayLanguageIsEnglish", {{"LANG", "fr_FR.UTF-8"}}, "en"}),
+    nomeDoCaso);
+
 // ---- The console tool: the same lines as the Linux build's, with Windows' line ends ----
 
 // Runs a command with `entrada` on its standard input; standard output and error together.
