@@ -86,16 +86,16 @@ void escolhePastaDeDados()
     const auto temDados = [](const fs::path& p) { return arquivo::temDados(p); };
     const fs::path pasta = idioma::pastaPara(base, idioma::preferidos(ambiente), temDados);
     // A language asked for by name that the game does not have is said once; the game then speaks
-    // the system's language, or English.
-    const std::vector<std::string> pedidos = idioma::codigosDaLista(idioma::valor(ambiente, idioma::variavel), ':');
-    if (!pedidos.empty() && idioma::pastaPara(base, pedidos, temDados) == base && pedidos.front() != "en"
-        && std::find(pedidos.begin(), pedidos.end(), "en") == pedidos.end())
-        std::cerr << "veltrane: " << idioma::variavel << " asks for \"" << idioma::valor(ambiente, idioma::variavel)
-                  << "\", which this game does not speak (its languages are in " << (base / "idiomas").string()
-                  << ", besides English).\n";
-    else if (const char* v = std::getenv(idioma::variavel); v && *v && pedidos.empty())
-        std::cerr << "veltrane: " << idioma::variavel << " is not a language code (such as pt or es): \"" << v
-                  << "\".\n";
+    // the system's language, or English. Only the codes read from it are repeated: they are letters.
+    const char* pedido = std::getenv(idioma::variavel);
+    const std::vector<std::string> pedidos = idioma::codigosDaLista(pedido ? pedido : "", ':');
+    if (pedido && *pedido && pedidos.empty())
+        std::cerr << "veltrane: " << idioma::variavel << " is not a language code such as pt or es; it is ignored.\n";
+    else if (!pedidos.empty() && std::find(pedidos.begin(), pedidos.end(), "en") == pedidos.end()
+             && idioma::pastaPara(base, pedidos, temDados) == base)
+        std::cerr << "veltrane: " << idioma::variavel << " asks for " << pedidos.front()
+                  << ", which this game does not speak: it has no folder " << (base / "idiomas" / pedidos.front()).string()
+                  << ".\n";
 
     if (pasta == ".")
         return;

@@ -1,6 +1,7 @@
-// The game's content: the story in tools/gerador/historia.txt against the tree of the game and
-// against the animals players think of, the pictures in Imagens/, and the answer labels against the
-// place where the game draws its cursor.
+// The game's content: every language's story in tools/gerador/historias/ against the tree of the
+// game and against the animals players think of, every language's pictures (Imagens/ for English,
+// idiomas/CODE/Imagens/ for the others), and the answer labels against the place where the game
+// draws its cursor.
 // Tests that read glyphs or render need an X display (run ctest under Xvfb).
 
 #include "elementos.h"
@@ -25,12 +26,26 @@ namespace {
 
 const std::string raiz = VELTRANE_RAIZ;
 
-std::vector<Tela> historiaDoJogo()
+// The languages the game has a story for: "en", "es", "pt"...
+std::vector<std::string> idiomasDoJogo() { return historia::idiomas(raiz + "/tools/gerador/historias"); }
+
+std::vector<Tela> historiaDoJogo(const std::string& codigo = "en")
 {
-    std::ifstream arquivo(raiz + "/tools/gerador/historias/en.txt");
-    EXPECT_TRUE(arquivo.good()) << "cannot read tools/gerador/historias/en.txt";
+    const std::string nome = "tools/gerador/historias/" + codigo + ".txt";
+    std::ifstream arquivo(raiz + "/" + nome);
+    EXPECT_TRUE(arquivo.good()) << "cannot read " << nome;
     return leHistoria(arquivo).telas;
 }
+
+// Where a language's pictures are.
+std::string pastaDasFiguras(const std::string& codigo)
+{
+    return raiz + "/" + historia::pastaDoIdioma(codigo) + "/Imagens/";
+}
+
+// A test run once per language, named after it.
+class PorIdioma : public testing::TestWithParam<std::string> {};
+std::string nomeDoIdioma(const testing::TestParamInfo<std::string>& i) { return i.param; }
 
 std::map<int, Tela> porNumero(const std::vector<Tela>& telas)
 {
@@ -40,13 +55,35 @@ std::map<int, Tela> porNumero(const std::vector<Tela>& telas)
     return m;
 }
 
-// "I think it's a cat!" -> "cat"; empty when a guess does not read as a guess.
-std::string bichoDe(const std::string& manchete)
+// How each language's story says its guesses and its questions. A guess's headline starts one of
+// the ways of `manchetes` and ends with "!", the animal's name between them; `bichos` gives the
+// English name of each (English's own names need none). `perguntas` gives the wording of each
+// question, under the names of the tables below: a story reworded must be reworded here too, so
+// that a question moved, swapped or changed in meaning by a translation fails the walks below.
+struct Idioma {
+    std::vector<std::string> manchetes;
+    std::map<std::string, std::string> bichos;
+    std::map<std::string, std::string> perguntas;
+};
+const std::map<std::string, Idioma>& idiomas();
+
+// "I think it's a cat!" -> "cat", "Acho que é um gato!" -> "cat"; empty when a guess does not read
+// as a guess; "?gato" when the animal is not among the language's names.
+std::string bichoDe(const std::string& manchete, const std::string& codigo = "en")
 {
-    for (const char* inicio : {"I think it's a ", "I think it's an "}) {
-        std::string i = inicio;
-        if (manchete.rfind(i, 0) == 0 && manchete.size() > i.size() + 1 && manchete.back() == '!')
-            return manchete.substr(i.size(), manchete.size() - i.size() - 1);
+    auto idioma = idiomas().find(codigo);
+    if (idioma == idiomas().end())
+        return "";
+    for (const std::string& inicio : idioma->second.manchetes) {
+        if (manchete.rfind(inicio, 0) == 0 && manchete.size() > inicio.size() + 1 && manchete.back() == '!') {
+            const std::string nome = manchete.substr(inicio.size(), manchete.size() - inicio.size() - 1);
+            if (codigo == "en")
+                return nome;
+            for (const auto& [ingles, local] : idioma->second.bichos)
+                if (local == nome)
+                    return ingles;
+            return "?" + nome;
+        }
     }
     return "";
 }
@@ -62,9 +99,12 @@ void exigeTela()
 // ---------------------------------------------------------------------------------------------
 // The story file
 
-TEST(Historia, CobreCadaTelaUmaVezComPerguntasNasParesEPalpitesNasImpares)
+class HistoriaDoIdioma : public PorIdioma {};
+INSTANTIATE_TEST_SUITE_P(, HistoriaDoIdioma, testing::ValuesIn(idiomasDoJogo()), nomeDoIdioma);
+
+TEST_P(HistoriaDoIdioma, CobreCadaTelaUmaVezComPerguntasNasParesEPalpitesNasImpares)
 {
-    std::vector<Tela> telas = historiaDoJogo();
+    std::vector<Tela> telas = historiaDoJogo(GetParam());
     std::map<int, int> vezes;
     for (const Tela& t : telas)
         vezes[t.numero]++;
@@ -82,24 +122,29 @@ TEST(Historia, CobreCadaTelaUmaVezComPerguntasNasParesEPalpitesNasImpares)
     }
 }
 
-TEST(Historia, ConcordaComAArvoreDoJogo)
+TEST_P(HistoriaDoIdioma, ConcordaComAArvoreDoJogo)
 {
     Arvore* arvore = montaArvore();
-    std::ifstream arquivo(raiz + "/tools/gerador/historias/en.txt");
+    std::ifstream arquivo(raiz + "/tools/gerador/historias/" + GetParam() + ".txt");
     std::vector<std::string> problemas = confereHistoria(leHistoria(arquivo), arvore);
     apagaArvore(arvore);
     for (const std::string& p : problemas)
         ADD_FAILURE() << p;
 }
 
-TEST(Historia, TrintaPalpitesDiferentesQueSeLeemComoPalpites)
+TEST_P(HistoriaDoIdioma, TrintaPalpitesDiferentesQueSeLeemComoPalpites)
 {
+    ASSERT_EQ(idiomas().count(GetParam()), 1u)
+        << "tests/conteudo_test.cpp does not know how the " << GetParam()
+        << " story words its guesses and questions: add the language to idiomas() there";
     std::set<std::string> bichos, desenhos;
-    for (const Tela& t : historiaDoJogo()) {
+    for (const Tela& t : historiaDoJogo(GetParam())) {
         if (t.tipo != Tipo::palpite)
             continue;
-        std::string bicho = bichoDe(t.texto);
-        EXPECT_FALSE(bicho.empty()) << "screen " << t.numero << " should read \"I think it's a ...!\": " << t.texto;
+        std::string bicho = bichoDe(t.texto, GetParam());
+        EXPECT_FALSE(bicho.empty()) << "screen " << t.numero << " should read \""
+                                    << idiomas().at(GetParam()).manchetes.front() << "...!\": " << t.texto;
+        EXPECT_NE(bicho[0], '?') << "screen " << t.numero << ": " << t.texto << " names no animal of the table";
         bichos.insert(bicho);
         desenhos.insert(t.desenho);
     }
@@ -107,10 +152,19 @@ TEST(Historia, TrintaPalpitesDiferentesQueSeLeemComoPalpites)
     EXPECT_EQ(desenhos.size(), 30u) << "every guess has its own illustration";
 }
 
-TEST(Historia, CadaDesenhoTemSeuSvgESuaLicenca)
+// Every language shows the same pictures on the same screens: the same question and the same
+// animal, whatever the words.
+TEST_P(HistoriaDoIdioma, MostraOsMesmosDesenhosQueAHistoriaEmIngles)
+{
+    std::map<int, Tela> ingles = porNumero(historiaDoJogo("en"));
+    for (const Tela& t : historiaDoJogo(GetParam()))
+        EXPECT_EQ(t.desenho, ingles[t.numero].desenho) << "screen " << t.numero << ": " << t.texto;
+}
+
+TEST_P(HistoriaDoIdioma, CadaDesenhoTemSeuSvgESuaLicenca)
 {
     EXPECT_TRUE(std::ifstream(raiz + "/tools/gerador/emoji/LICENSE.txt").good());
-    for (const Tela& t : historiaDoJogo()) {
+    for (const Tela& t : historiaDoJogo(GetParam())) {
         std::istringstream nomes(t.desenho);
         for (std::string nome; nomes >> nome;)
             EXPECT_TRUE(std::ifstream(raiz + "/tools/gerador/emoji/" + nome + ".svg").good())
@@ -156,6 +210,51 @@ const std::map<std::string, std::string> perguntas = {
     {"leaves from trees", "Does it reach up to eat leaves from trees?"},
     {"mostly in water", "Does it spend most of the day in the water?"},
 };
+
+const std::map<std::string, Idioma>& idiomas()
+{
+    static const std::map<std::string, Idioma> todos = {
+        {"en", {{"I think it's a ", "I think it's an "}, {}, perguntas}},
+        {"es",
+         {{"¡Creo que es un ", "¡Creo que es una "},
+          {{"spider", "araña"}, {"bee", "abeja"}, {"dolphin", "delfín"}, {"fish", "pez"}, {"octopus", "pulpo"},
+           {"owl", "búho"}, {"chicken", "gallina"}, {"turtle", "tortuga"}, {"crocodile", "cocodrilo"},
+           {"penguin", "pingüino"}, {"frog", "rana"}, {"snake", "serpiente"}, {"rabbit", "conejo"},
+           {"mouse", "ratón"}, {"tiger", "tigre"}, {"lion", "león"}, {"wolf", "lobo"}, {"bear", "oso"},
+           {"kangaroo", "canguro"}, {"monkey", "mono"}, {"panda", "panda"}, {"dog", "perro"}, {"cat", "gato"},
+           {"horse", "caballo"}, {"cow", "vaca"}, {"sheep", "oveja"}, {"giraffe", "jirafa"}, {"pig", "cerdo"},
+           {"hippo", "hipopótamo"}, {"elephant", "elefante"}},
+          {{"insect or spider", "¿Es un insecto o una araña?"},
+           {"eight legs", "¿Tiene ocho patas?"},
+           {"lives in water", "¿Pasa toda su vida en el agua?"},
+           {"fins", "¿Tiene aletas?"},
+           {"comes up for air", "¿Sube a la superficie para respirar aire?"},
+           {"hatches", "¿Nace de un huevo?"},
+           {"flies", "¿Puede volar, aunque sea un poco?"},
+           {"catches with claws", "¿Atrapa animales con sus garras afiladas?"},
+           {"legs", "¿Tiene patas?"},
+           {"scales or shell", "¿Tiene escamas o caparazón?"},
+           {"shell", "¿Tiene caparazón?"},
+           {"feathers", "¿Tiene plumas?"},
+           {"fits in hands", "¿Es tan pequeño que puedes sostenerlo en tus manos?"},
+           {"hops", "¿Se mueve a saltos con sus grandes patas traseras?"},
+           {"paws or hands", "¿Tiene garras o manos?"},
+           {"wild", "¿Es un animal salvaje?"},
+           {"eats meat", "¿Come carne?"},
+           {"a kind of cat", "¿Es de la familia de los gatos?"},
+           {"stripes", "¿Tiene rayas?"},
+           {"like a dog", "¿Se parece a un perro?"},
+           {"hands", "¿Tiene manos como las nuestras?"},
+           {"barks", "¿Ladra?"},
+           {"hooves", "¿Tiene pezuñas o cascos?"},
+           {"grass", "¿Come hierba?"},
+           {"bigger than a grown-up", "¿Es más grande que una persona adulta?"},
+           {"mane", "¿Tiene crin o melena?"},
+           {"leaves from trees", "¿Se estira para comer hojas de los árboles?"},
+           {"mostly in water", "¿Pasa la mayor parte del día en el agua?"}}}},
+    };
+    return todos;
+}
 
 // An animal and the questions to which the answer is yes; every other question is answered no.
 struct Bicho {
@@ -403,10 +502,10 @@ const std::vector<Duvida> duvidas = {
 // Walks the game's own tree, answering each question from the given facts; returns the screen it
 // ends at and, in `caminho`, the questions and answers on the way.
 int caminhaComFatos(const Arvore* a, const std::map<int, Tela>& telas, const std::set<std::string>& sim,
-                    std::string& caminho)
+                    std::string& caminho, const std::string& codigo)
 {
     std::map<std::string, std::string> nomeDe;
-    for (const auto& [nome, texto] : perguntas)
+    for (const auto& [nome, texto] : idiomas().at(codigo).perguntas)
         nomeDe[texto] = nome;
     while (a->getEsquerda() != nullptr || a->getDireita() != nullptr) {
         const std::string& texto = telas.at(a->getInfo()).texto;
@@ -423,32 +522,44 @@ void esperaNomesConhecidos(const std::string& bicho, const std::set<std::string>
         EXPECT_EQ(perguntas.count(s), 1u) << bicho << ": no question is called \"" << s << "\"";
 }
 
-// The game's story by screen, the names of its 30 guesses, and the game's own tree to walk.
-class Bichos : public testing::Test {
+// One language's story by screen, with its guesses' and questions' English names, and the game's
+// own tree to walk.
+class Bichos : public PorIdioma {
 protected:
     Bichos()
     {
-        for (const auto& [n, t] : telas)
-            if (t.tipo == Tipo::palpite)
-                palpites.insert(bichoDe(t.texto));
+        for (auto& [n, t] : telas) {
+            if (t.tipo == Tipo::palpite) {
+                t.texto = bichoDe(t.texto, GetParam());
+                palpites.insert(t.texto);
+            }
+        }
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(idiomas().count(GetParam()), 1u) << "tests/conteudo_test.cpp does not know the " << GetParam()
+                                                   << " story's words: add the language to idiomas() there";
     }
     ~Bichos() override { apagaArvore(arvore); }
 
-    std::map<int, Tela> telas = porNumero(historiaDoJogo());
+    std::map<int, Tela> telas = porNumero(historiaDoJogo(GetParam()));  // a guess's text: its English name
     std::set<std::string> palpites;
     Arvore* const arvore = montaArvore();
 };
+INSTANTIATE_TEST_SUITE_P(, Bichos, testing::ValuesIn(idiomasDoJogo()), nomeDoIdioma);
 
 }  // namespace
 
-TEST_F(Bichos, CadaPerguntaDaHistoriaTemSeuNome)
+TEST_P(Bichos, CadaPerguntaDaHistoriaTemSeuNome)
 {
     std::set<std::string> daHistoria;
-    for (const Tela& t : historiaDoJogo())
+    for (const Tela& t : historiaDoJogo(GetParam()))
         if (t.tipo == Tipo::pergunta)
             daHistoria.insert(t.texto);
     std::set<std::string> nomeadas;
-    for (const auto& [nome, texto] : perguntas) {
+    EXPECT_EQ(idiomas().at(GetParam()).perguntas.size(), perguntas.size()) << "every question has its wording";
+    for (const auto& [nome, texto] : idiomas().at(GetParam()).perguntas) {
+        EXPECT_EQ(perguntas.count(nome), 1u) << "no question of the tables is called \"" << nome << "\"";
         nomeadas.insert(texto);
         EXPECT_EQ(daHistoria.count(texto), 1u) << "\"" << nome << "\" is not asked in the story: " << texto;
     }
@@ -458,15 +569,15 @@ TEST_F(Bichos, CadaPerguntaDaHistoriaTemSeuNome)
 
 // Every guess is true to every answer on its path: each of the 30, answered from its own facts,
 // ends at its own guess.
-TEST_F(Bichos, OsFatosDeCadaUmDosTrintaLevamAoSeuPalpite)
+TEST_P(Bichos, OsFatosDeCadaUmDosTrintaLevamAoSeuPalpite)
 {
     std::set<std::string> naTabela;
     for (const Bicho& b : osTrinta) {
         esperaNomesConhecidos(b.nome, b.sim);
         naTabela.insert(b.nome);
         std::string caminho;
-        int fim = caminhaComFatos(arvore, telas, b.sim, caminho);
-        EXPECT_EQ(bichoDe(telas[fim].texto), b.nome) << "the facts of the " << b.nome << " lead to screen " << fim
+        int fim = caminhaComFatos(arvore, telas, b.sim, caminho, GetParam());
+        EXPECT_EQ(telas[fim].texto, b.nome) << "the facts of the " << b.nome << " lead to screen " << fim
                                                      << ":" << caminho;
     }
     EXPECT_EQ(naTabela, palpites) << "the table holds the facts of exactly the 30 guesses";
@@ -474,7 +585,7 @@ TEST_F(Bichos, OsFatosDeCadaUmDosTrintaLevamAoSeuPalpite)
 
 // An animal the game does not know ends at its nearest relative among the 30, never at an
 // unrelated one; the table holds the animals players name beyond the 30, at least a hundred.
-TEST_F(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
+TEST_P(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
 {
     std::set<std::string> vistos;
     for (const Parente& p : osOutros) {
@@ -483,8 +594,8 @@ TEST_F(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
         EXPECT_EQ(palpites.count(p.nome), 0u) << p.nome << " is one of the 30: its facts belong in the other table";
         EXPECT_EQ(palpites.count(p.palpite), 1u) << p.nome << ": \"" << p.palpite << "\" is not one of the 30";
         std::string caminho;
-        int fim = caminhaComFatos(arvore, telas, p.sim, caminho);
-        EXPECT_EQ(bichoDe(telas[fim].texto), p.palpite) << "a player thinking of a " << p.nome
+        int fim = caminhaComFatos(arvore, telas, p.sim, caminho, GetParam());
+        EXPECT_EQ(telas[fim].texto, p.palpite) << "a player thinking of a " << p.nome
                                                         << " ends at screen " << fim << ":" << caminho;
     }
     EXPECT_GE(vistos.size(), 100u) << "the animals players name beyond the 30";
@@ -492,7 +603,7 @@ TEST_F(Bichos, UmBichoQueOJogoNaoConheceAcabaNoParenteMaisProximo)
 
 // Where players thinking of the same animal answer a question either way, both answers end at a
 // fair guess, and the question is really asked on that animal's way.
-TEST_F(Bichos, OndeOsJogadoresHesitamAsDuasRespostasAcabamBem)
+TEST_P(Bichos, OndeOsJogadoresHesitamAsDuasRespostasAcabamBem)
 {
     for (const Duvida& d : duvidas) {
         esperaNomesConhecidos(d.nome, d.sim);
@@ -504,15 +615,15 @@ TEST_F(Bichos, OndeOsJogadoresHesitamAsDuasRespostasAcabamBem)
         std::set<std::string> comSim = d.sim;
         comSim.insert(d.pergunta);
         std::string caminhoSim, caminhoNao;
-        const int fimSim = caminhaComFatos(arvore, telas, comSim, caminhoSim);
-        const int fimNao = caminhaComFatos(arvore, telas, d.sim, caminhoNao);
-        const std::string texto = perguntas.at(d.pergunta);
+        const int fimSim = caminhaComFatos(arvore, telas, comSim, caminhoSim, GetParam());
+        const int fimNao = caminhaComFatos(arvore, telas, d.sim, caminhoNao, GetParam());
+        const std::string texto = idiomas().at(GetParam()).perguntas.at(d.pergunta);
         EXPECT_NE(caminhoSim.find(texto), std::string::npos)
             << d.nome << ": \"" << texto << "\" is never asked on its way, so players cannot split on it:" << caminhoSim;
-        EXPECT_EQ(bichoDe(telas[fimSim].texto), d.seSim)
+        EXPECT_EQ(telas[fimSim].texto, d.seSim)
             << "a player who answers yes to \"" << texto << "\" for a " << d.nome << " ends at screen " << fimSim
             << ":" << caminhoSim;
-        EXPECT_EQ(bichoDe(telas[fimNao].texto), d.seNao)
+        EXPECT_EQ(telas[fimNao].texto, d.seNao)
             << "a player who answers no to \"" << texto << "\" for a " << d.nome << " ends at screen " << fimNao
             << ":" << caminhoNao;
     }
@@ -542,6 +653,32 @@ TEST(LeHistoria, LeOsCamposENotaOpcional)
     EXPECT_EQ(telas[2].nota, "");
 }
 
+TEST(LeHistoria, LeAsPalavrasQueAsFigurasDividem)
+{
+    std::istringstream texto(
+        "Words | keys-guess | [Esc] sair;  Obrigado por jogar!\n"
+        "Words | start      | [Intro] para empezar\n"
+        "Words | guess      | MEU PALPITE DEPOIS DE {n} RESPOSTAS\n");
+    const Historia h = leHistoria(texto);
+    EXPECT_TRUE(h.telas.empty());
+    ASSERT_EQ(h.palavras.size(), 3u);
+    const historia::LinhaDeTeclas teclas = historia::separaTeclas(h.palavras.at("keys-guess"));
+    ASSERT_EQ(teclas.size(), 2u);
+    EXPECT_EQ(teclas[0].first, std::vector<std::string>{"Esc"});
+    EXPECT_EQ(teclas[0].second, "sair");
+    EXPECT_TRUE(teclas[1].first.empty());
+    EXPECT_EQ(teclas[1].second, "Obrigado por jogar!");
+    const historia::ComTecla chamada = historia::separaTecla(h.palavras.at("start"));
+    EXPECT_EQ(chamada.antes, "");
+    EXPECT_EQ(chamada.tecla, "Intro");
+    EXPECT_EQ(chamada.depois, "para empezar");
+    EXPECT_EQ(historia::preenche(h.palavras.at("guess"), {{"n", "12"}}), "MEU PALPITE DEPOIS DE 12 RESPOSTAS");
+    EXPECT_EQ(historia::preenche("{n} de {n}, tela {screen}", {{"n", "3"}, {"screen", "{n}"}}), "3 de 3, tela {n}");
+
+    std::istringstream duas("Words | yes | SIM\nWords | yes | SÍ\n");
+    EXPECT_THROW(leHistoria(duas), std::runtime_error) << "a word given twice";
+}
+
 TEST(LeHistoria, RecusaLinhasMalFeitasDizendoALinha)
 {
     const std::vector<std::pair<std::string, std::string>> casos = {
@@ -555,6 +692,15 @@ TEST(LeHistoria, RecusaLinhasMalFeitasDizendoALinha)
         {"Intro | guess | 1f9b5 | Hello", "only the Intro screen is of kind intro"},
         {"4 | question |  | Legs?", "must not be empty"},
         {"4 | question | 1f9b5 |  ", "must not be empty"},
+        {"Words | yes", "expected Words | name | text"},
+        {"Words | maybe | MAYBE", "no word is called 'maybe'"},
+        {"Words | yes |  ", "the word 'yes' is empty"},
+        {"Words | question | QUESTION", "must hold {n}"},
+        {"Words | paths-guess | screen {n}", "must hold {screen}"},
+        {"Words | start | Press Enter to start!", "must name exactly one key"},
+        {"Words | start | Press [Enter] or [Space]!", "must name exactly one key"},
+        {"Words | keys-guess | [Esc quit", "not closed with ]"},
+        {"Words | keys-intro | [Enter] confirm; [Esc]", "each item is keys, then what they do"},
     };
     for (const auto& [linha, motivo] : casos) {
         std::istringstream texto("# first line\n" + linha + "\n");
@@ -595,7 +741,9 @@ TEST(ConfereHistoria, AchaTelasQueFaltamSobramOuTrocamDeTipo)
     EXPECT_TRUE(tem("screen 7 is not in the game"));
     EXPECT_TRUE(tem("screen 2 leads on, so it must be a question"));
     EXPECT_TRUE(tem("screen 5 ends the game, so it must be a guess"));
-    EXPECT_EQ(p.size(), 5u) << ::testing::PrintToString(p);
+    // It gives none of the words the pictures share: each is named.
+    EXPECT_TRUE(tem("the word 'yes' is missing (Words | yes | ...)"));
+    EXPECT_EQ(p.size(), 5u + historia::palavras().size()) << ::testing::PrintToString(p);
     // The root lives on the stack; the nodes insere made are freed here.
     apagaArvore(arvore.getEsquerda());
     apagaArvore(arvore.getDireita());
@@ -617,11 +765,15 @@ std::vector<std::string> nomesDasFiguras()
 
 }  // namespace
 
-TEST(Imagens, CadaFiguraAbreE800Por600)
+// Each language's pictures, checked alike.
+class Imagens : public PorIdioma {};
+INSTANTIATE_TEST_SUITE_P(, Imagens, testing::ValuesIn(idiomasDoJogo()), nomeDoIdioma);
+
+TEST_P(Imagens, CadaFiguraAbreE800Por600)
 {
     for (const std::string& nome : nomesDasFiguras()) {
         sf::Image img;
-        ASSERT_TRUE(img.loadFromFile(raiz + "/Imagens/" + nome + ".png")) << nome;
+        ASSERT_TRUE(img.loadFromFile(pastaDasFiguras(GetParam()) + nome + ".png")) << nome;
         EXPECT_EQ(img.getSize(), sf::Vector2u(800, 600)) << nome;
     }
 }
@@ -716,7 +868,7 @@ TEST(Rotulos, CadaRotuloFicaAoLadoDoSeuCursorSemInvadirOOutro)
 
 // What the player sees on each screen: the cursor's place is left dark so the yellow glyph stands
 // out, and on a question the words beside it are there (light pixels right of each cursor).
-TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
+TEST_P(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
 {
     ASSERT_NO_FATAL_FAILURE(exigeTela());
     sf::Font fonte;
@@ -724,10 +876,10 @@ TEST(Imagens, CursorSobreFundoEscuroComSuasRespostasAoLado)
     Rotulos r = calculaRotulos(fonte);
     auto luz = [](sf::Color c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; };
 
-    std::map<int, Tela> telas = porNumero(historiaDoJogo());
+    std::map<int, Tela> telas = porNumero(historiaDoJogo(GetParam()));
     for (int n = 1; n <= 59; n++) {
         sf::Image img;
-        ASSERT_TRUE(img.loadFromFile(raiz + "/Imagens/" + std::to_string(n) + ".png")) << n;
+        ASSERT_TRUE(img.loadFromFile(pastaDasFiguras(GetParam()) + std::to_string(n) + ".png")) << n;
 
         int maisClaro = 0;
         for (const sf::FloatRect& c : {r.cursorNao, r.cursorSim})
@@ -777,7 +929,7 @@ sf::Image comCursor(sf::RenderTexture& rt, const sf::Texture& figura, const sf::
 // On a guess the game still draws its cursor at either answer, and both lead nowhere: at each place
 // the cursor stands clear, with no word or key under it or just right of it, and the mark it rests
 // on is the same at both places, so neither looks like the one to pick.
-TEST(Imagens, NumPalpiteOCursorPousaIgualENadaOAcompanhaNasDuasPosicoes)
+TEST_P(Imagens, NumPalpiteOCursorPousaIgualENadaOAcompanhaNasDuasPosicoes)
 {
     ASSERT_NO_FATAL_FAILURE(exigeTela());
     sf::Font fonte;
@@ -787,10 +939,10 @@ TEST(Imagens, NumPalpiteOCursorPousaIgualENadaOAcompanhaNasDuasPosicoes)
     ASSERT_TRUE(sfml::criaAlvo(rt, 800, 600));
     const int passo = int(std::lround(sfml::esquerda(r.cursorSim) - sfml::esquerda(r.cursorNao)));
 
-    for (const Tela& t : historiaDoJogo()) {
+    for (const Tela& t : historiaDoJogo(GetParam())) {
         if (t.tipo != Tipo::palpite)
             continue;
-        const std::string nome = raiz + "/Imagens/" + std::to_string(t.numero) + ".png";
+        const std::string nome = pastaDasFiguras(GetParam()) + std::to_string(t.numero) + ".png";
         sf::Image figura;
         sf::Texture textura;
         ASSERT_TRUE(figura.loadFromFile(nome) && textura.loadFromImage(figura)) << nome;
@@ -879,11 +1031,11 @@ Aro achaAro(const sf::Image& img, unsigned ate)
 
 // Every illustration in a medallion stays inside its ring: all the way round, the ring shows its own
 // colour, which an illustration crossing it would cover.
-TEST(Imagens, CadaDesenhoFicaDentroDoAroDoMedalhao)
+TEST_P(Imagens, CadaDesenhoFicaDentroDoAroDoMedalhao)
 {
     for (const std::string& nome : nomesDasFiguras()) {
         sf::Image img;
-        ASSERT_TRUE(img.loadFromFile(raiz + "/Imagens/" + nome + ".png")) << nome;
+        ASSERT_TRUE(img.loadFromFile(pastaDasFiguras(GetParam()) + nome + ".png")) << nome;
         // Above the answer band of a question or guess, above the controls of the intro.
         const Aro aro = achaAro(img, nome == "Intro" ? 462 : 436);
         ASSERT_GT(aro.pixels, 300) << nome << ": no medallion ring found";

@@ -119,6 +119,38 @@ TEST(Instalacao, PutsEveryFileWhereTheSystemLooksForIt)
     EXPECT_EQ(std::distance(fs::directory_iterator(imagens), fs::directory_iterator()), 61);
 }
 
+// Every other language's complete folder: the same pictures as in the sources, and the font as a
+// link to the one copy the package ships.
+TEST(Instalacao, EveryLanguageGetsItsWholeFolderWithTheFontLinked)
+{
+    const Instalacao i;
+    ASSERT_TRUE(i.instalou()) << i.cmake.saida;
+    const fs::path dados = i.prefixo / "share/games/veltrane";
+    int idiomas = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(raiz / "idiomas")) {
+        const std::string codigo = e.path().filename().string();
+        SCOPED_TRACE(codigo);
+        idiomas++;
+        const fs::path pasta = dados / "idiomas" / codigo;
+        int figuras = 0;
+        for (const fs::directory_entry& f : fs::directory_iterator(e.path() / "Imagens")) {
+            if (f.path().extension() != ".png")
+                continue;
+            figuras++;
+            const fs::path instalada = pasta / "Imagens" / f.path().filename();
+            ASSERT_TRUE(fs::is_regular_file(instalada)) << instalada;
+            EXPECT_EQ(arquivoTexto(instalada), arquivoTexto(f.path())) << instalada;
+        }
+        EXPECT_EQ(figuras, 61) << "the intro, 59 screens and the icon";
+        EXPECT_EQ(std::distance(fs::directory_iterator(pasta / "Imagens"), fs::directory_iterator()), 61);
+        const fs::path fonte = pasta / "lib/autobahn.ttf";
+        ASSERT_TRUE(fs::is_symlink(fonte)) << "the font is a link, not another copy";
+        EXPECT_EQ(fs::read_symlink(fonte), "../../../lib/autobahn.ttf") << "relative, so a moved tree keeps it";
+        EXPECT_EQ(fs::canonical(fonte), fs::canonical(dados / "lib/autobahn.ttf"));
+    }
+    EXPECT_GE(idiomas, 2) << "Portuguese and Spanish at least";
+}
+
 TEST(Instalacao, DesktopEntryNamesTheInstalledCommandAndIcon)
 {
     const Instalacao i;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -233,6 +234,45 @@ sf::ConvexShape retanguloRedondo(sf::FloatRect r, float raio, sf::Color preenchi
     return forma;
 }
 
+namespace {
+
+// The letter an accented one is drawn on. An accent may reach past its letter ("í" in Lato), but
+// it stands above the next word's letters: only the letter's own ink keeps the next word away.
+std::uint32_t semAcento(std::uint32_t c)
+{
+    static const std::map<std::uint32_t, std::uint32_t> letras = [] {
+        std::map<std::uint32_t, std::uint32_t> m;
+        const std::pair<const char32_t*, char32_t> grupos[] = {
+            {U"áàâãä", U'a'}, {U"éèêë", U'e'}, {U"íìîï", U'i'}, {U"óòôõö", U'o'}, {U"úùûü", U'u'}, {U"ñ", U'n'},
+            {U"ÁÀÂÃÄ", U'A'}, {U"ÉÈÊË", U'E'}, {U"ÍÌÎÏ", U'I'}, {U"ÓÒÔÕÖ", U'O'}, {U"ÚÙÛÜ", U'U'}, {U"Ñ", U'N'},
+        };
+        for (const auto& [acentuadas, base] : grupos)
+            for (const char32_t* a = acentuadas; *a; a++)
+                m[*a] = base;
+        return m;
+    }();
+    auto it = letras.find(c);
+    return it == letras.end() ? c : it->second;
+}
+
+// Where the ink of a word set in `t` ends, counting only the letter under an accent at its end.
+float fimDaTintaDe(const sf::Text& t, const sf::Font& fonte, unsigned tamanho)
+{
+    const sf::String& s = t.getString();
+    const sf::FloatRect g = t.getGlobalBounds();
+    const std::uint32_t ultima = s[s.getSize() - 1];
+    if (s.getSize() < 2 || semAcento(ultima) == ultima)
+        return sfml::esquerda(g) + sfml::largura(g);
+    sf::Text antes = t;
+    antes.setString(s.substring(0, s.getSize() - 1));
+    const sf::FloatRect a = antes.getGlobalBounds();
+    const sf::FloatRect letra = fonte.getGlyph(semAcento(ultima), tamanho, false).bounds;
+    return std::max(sfml::esquerda(a) + sfml::largura(a),
+                    sfml::posicaoDoCaractere(t, s.getSize() - 1).x + sfml::esquerda(letra) + sfml::largura(letra));
+}
+
+}  // namespace
+
 Linha::Linha(const sf::Font& fonte, const sf::String& s, unsigned tamanho, sf::Color cor)
 {
     // SFML sets a string on the advances of FreeType's hinted glyphs, rounded to whole pixels, and
@@ -266,7 +306,7 @@ Linha::Linha(const sf::Font& fonte, const sf::String& s, unsigned tamanho, sf::C
                 limites = sf::FloatRect({sfml::esquerda(limites), topo},
                                         {sfml::esquerda(g) + sfml::largura(g) - sfml::esquerda(limites), base - topo});
             }
-            fimDaTinta = sfml::esquerda(g) + sfml::largura(g);
+            fimDaTinta = fimDaTintaDe(t, fonte, tamanho);
             x = sfml::posicaoDoCaractere(t, fim - inicio).x;
             palavras.push_back(t);
             primeira = false;
