@@ -27,4 +27,21 @@ TEST_F(JogoDoPacote, ShowsTheIntroPlaysAndEndsWithEscape)
     EXPECT_EQ(saiComEscape(), "exit status 0");
 }
 
+// A player whose system speaks Portuguese or Spanish plays the package in that language, from the
+// folder it installed for it; the system has no such locale installed, as a fresh one has none.
+class PacoteNoIdioma : public NoIdioma<JogoDoPacote> {};
+
+TEST_P(PacoteNoIdioma, PlaysIntroQuestionYesAndGuessInIt)
+{
+    ASSERT_NO_FATAL_FAILURE(jogaUmaPartida());
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(processo()) + "/cwd"), dadosDoIdioma());
+    EXPECT_EQ(saiComEscape(), "exit status 0");
+    confereAvisos();
+}
+
+INSTANTIATE_TEST_SUITE_P(, PacoteNoIdioma,
+                         testing::Values(CasoDeIdioma{"Portuguese", {{"LANG", "pt_BR.UTF-8"}}, "pt"},
+                                         CasoDeIdioma{"Spanish", {{"LANG", "es_ES.UTF-8"}}, "es"}),
+                         nomeDoCaso);
+
 }  // namespace
