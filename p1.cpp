@@ -97,10 +97,10 @@ void escolhePastaDeDados()
                   << ", which this game does not speak: it has no folder " << (base / "idiomas" / pedidos.front()).string()
                   << ".\n";
 
-    if (pasta == ".")
-        return;
+    // A language's folder that cannot be entered leaves the game in its own, in English.
     std::error_code erro;
-    fs::current_path(pasta, erro);
+    if (pasta != "." && (fs::current_path(pasta, erro), erro) && base != ".")
+        fs::current_path(base, erro);
 }
 
 }  // namespace
