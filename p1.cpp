@@ -83,8 +83,7 @@ void escolhePastaDeDados()
         return;
 
     const auto ambiente = [](const char* nome) -> const char* { return std::getenv(nome); };
-    const auto temDados = [](const fs::path& p) { return arquivo::temDados(p); };
-    const fs::path pasta = idioma::pastaPara(base, idioma::preferidos(ambiente), temDados);
+    const fs::path pasta = idioma::pastaPara(base, idioma::preferidos(ambiente), arquivo::temDados);
     // A language asked for by name that the game does not have is said once; the game then speaks
     // the system's language, or English. Only the codes read from it are repeated: they are letters.
     const char* pedido = std::getenv(idioma::variavel);
@@ -92,7 +91,7 @@ void escolhePastaDeDados()
     if (pedido && *pedido && pedidos.empty())
         std::cerr << "veltrane: " << idioma::variavel << " is not a language code such as pt or es; it is ignored.\n";
     else if (!pedidos.empty() && std::find(pedidos.begin(), pedidos.end(), "en") == pedidos.end()
-             && idioma::pastaPara(base, pedidos, temDados) == base)
+             && idioma::pastaPara(base, pedidos, arquivo::temDados) == base)
         std::cerr << "veltrane: " << idioma::variavel << " asks for " << pedidos.front()
                   << ", which this game does not speak: it has no folder " << (base / "idiomas" / pedidos.front()).string()
                   << ".\n";

@@ -26,6 +26,8 @@ namespace idioma {
 
 // The environment variable that chooses the language over the system's.
 inline const char* const variavel = "VELTRANE_LANGUAGE";
+// Every environment variable the choice reads: that one and the locale's, as gettext reads them.
+inline const char* const variaveis[] = {variavel, "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
 // The codes a locale name stands for, the most precise first: "pt_BR.UTF-8" -> {"pt_BR", "pt"},
 // "es-419" -> {"es_419", "es"}, "zh-Hans-CN" -> {"zh"}. "C", "POSIX" and anything that is not a
@@ -145,16 +147,21 @@ inline std::vector<std::string> preferidos(const Ambiente& ambiente)
     return codigos;
 }
 
+// The data folder of language `codigo` inside the game's folder `base`: English is `base` itself,
+// any other language idiomas/CODE inside it. The generator writes the folders by this rule too.
+inline std::filesystem::path pastaDe(const std::filesystem::path& base, const std::string& codigo)
+{
+    return codigo == "en" ? base : base / "idiomas" / codigo;
+}
+
 // The data folder of the first of `codigos` that `base` holds a folder for: English is `base`
 // itself; a language with no folder is passed over. `base` when none has one.
 inline std::filesystem::path pastaPara(const std::filesystem::path& base, const std::vector<std::string>& codigos,
                                        const std::function<bool(const std::filesystem::path&)>& temDados)
 {
     for (const std::string& codigo : codigos) {
-        if (codigo == "en")
-            return base;
-        const std::filesystem::path pasta = base / "idiomas" / codigo;
-        if (temDados(pasta))
+        const std::filesystem::path pasta = pastaDe(base, codigo);
+        if (pasta == base || temDados(pasta))
             return pasta;
     }
     return base;

@@ -7,6 +7,7 @@
 #include "elementos.h"
 #include "fixture.h"
 #include "historia.h"
+#include "idioma.h"
 #include "menu.h"
 #include "rotulos.h"
 
@@ -40,7 +41,7 @@ std::vector<Tela> historiaDoJogo(const std::string& codigo = "en")
 // Where a language's pictures are.
 std::string pastaDasFiguras(const std::string& codigo)
 {
-    return raiz + "/" + historia::pastaDoIdioma(codigo) + "/Imagens/";
+    return (idioma::pastaDe(raiz, codigo) / "Imagens").string() + "/";
 }
 
 // A test run once per language, named after it.

@@ -44,6 +44,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "idioma.h"
 #include "pasta_temporaria.h"
 #include "rotulos.h"
 #include "sfml.h"
@@ -98,15 +99,8 @@ inline std::string agora()
     return nome;
 }
 
-// The variables the game reads its language from (lib/idioma.h), gettext's and its own.
-inline const char* const variaveisDeIdioma[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "VELTRANE_LANGUAGE"};
-
-// The data folder of a language: English is the repo root itself, another language
-// idiomas/CODE inside it, as the game has them.
-inline fs::path dadosDe(const std::string& codigo)
-{
-    return codigo == "en" ? raiz : raiz / "idiomas" / codigo;
-}
+// The data folder of a language, as the game has them: English is the repo root itself.
+inline fs::path dadosDe(const std::string& codigo) { return idioma::pastaDe(raiz, codigo); }
 
 // A picture file of the data folder `dados` as the game draws it: over a window cleared to black.
 inline const sf::Image& figura(const fs::path& dados, int tela)
@@ -826,7 +820,7 @@ protected:
     // environment or limits here.
     virtual void antesDoJogo() const {}
     // The language settings the game starts with, name and value; every other variable of
-    // variaveisDeIdioma is unset. None by default: the game speaks English on any machine.
+    // idioma::variaveis is unset. None by default: the game speaks English on any machine.
     virtual std::vector<std::pair<std::string, std::string>> ambienteDeIdioma() const { return {}; }
     // The data folder whose pictures the game is expected to show (dadosDe): English by default.
     virtual fs::path dadosDoIdioma() const { return raiz; }
@@ -897,7 +891,7 @@ private:
             const int nulo = open("/dev/null", O_RDONLY);
             const int saidaLog = open(arquivoLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(nulo, 0), dup2(saidaLog, 1), dup2(saidaLog, 2);
-            for (const char* v : variaveisDeIdioma)
+            for (const char* v : idioma::variaveis)
                 unsetenv(v);
             for (const auto& [nome, valor] : ajustes)
                 setenv(nome.c_str(), valor.c_str(), 1);

@@ -21,6 +21,7 @@
 #include "arvore.h"
 #include "elementos.h"
 #include "menu.h"
+#include "pasta_temporaria.h"
 #include "sfml.h"
 
 namespace fs = std::filesystem;
@@ -36,20 +37,14 @@ class PastaDeJogo {
 public:
     PastaDeJogo()
     {
-        char modelo[] = "/tmp/veltrane-teste-XXXXXX";
-        raiz = mkdtemp(modelo);
         fs::create_directories(raiz / "Imagens");
         fs::create_directories(raiz / "lib");
         fs::copy_file(fs::path(VELTRANE_RAIZ) / "lib/autobahn.ttf", raiz / "lib/autobahn.ttf");
         anterior = fs::current_path();
         fs::current_path(raiz);
     }
-    ~PastaDeJogo()
-    {
-        fs::current_path(anterior);
-        std::error_code e;
-        fs::remove_all(raiz, e);
-    }
+    // The working directory goes back before the folder is removed with everything in it.
+    ~PastaDeJogo() { fs::current_path(anterior); }
 
     // Writes a one-colour picture for a file name under Imagens/ ("Intro", "4", ...).
     void escreve(const std::string& nome, sf::Color cor, unsigned largura = 800, unsigned altura = 600)
@@ -75,7 +70,8 @@ public:
 
     fs::path caminho(const std::string& nome) const { return raiz / "Imagens" / (nome + ".png"); }
 
-    fs::path raiz;
+    PastaTemporaria temporaria{"teste"};
+    const fs::path& raiz = temporaria.caminho;
 
 private:
     fs::path anterior;

@@ -85,20 +85,14 @@ class PastaHostil {
 public:
     PastaHostil()
     {
-        char modelo[] = "/tmp/veltrane-hostil-XXXXXX";
-        raiz = mkdtemp(modelo);
         fs::create_directories(raiz / "Imagens");
         fs::create_directories(raiz / "lib");
         for (const auto& e : fs::directory_iterator(e2e::raiz / "Imagens"))
             fs::create_symlink(e.path(), raiz / "Imagens" / e.path().filename());
         fs::create_symlink(e2e::raiz / "lib/autobahn.ttf", raiz / "lib/autobahn.ttf");
     }
-    ~PastaHostil()
-    {
-        std::error_code e;
-        fs::remove_all(raiz, e);
-    }
-    fs::path raiz;
+    PastaTemporaria temporaria{"hostil"};
+    const fs::path& raiz = temporaria.caminho;
 };
 
 // How many times `texto` says `trecho`.

@@ -11,6 +11,7 @@
 
 #include "comando.h"
 #include "historia.h"
+#include "idioma.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +66,16 @@ std::vector<std::string> arquivosGerados()
 {
     std::vector<std::string> nomes{"tools/pacote/veltrane.png"};
     for (const std::string& codigo : historia::idiomas(raiz / "tools/gerador/historias")) {
-        const std::string dados = codigo == "en" ? "" : historia::pastaDoIdioma(codigo) + "/";
-        const std::string docs = codigo == "en" ? "docs/" : "docs/" + codigo + "/";
+        const fs::path dados = idioma::pastaDe({}, codigo), docs = historia::pastaDosDocs(codigo);
         for (const char* nome : {"Imagens/Intro.png", "Imagens/icone.png", "Imagens/CREDITS.txt"})
-            nomes.push_back(dados + nome);
+            nomes.push_back((dados / nome).string());
         for (int n = 1; n <= 59; n++)
-            nomes.push_back(dados + "Imagens/" + std::to_string(n) + ".png");
-        if (codigo != "en")
+            nomes.push_back((dados / "Imagens" / (std::to_string(n) + ".png")).string());
+        if (!dados.empty())
             for (const char* nome : {"lib/autobahn.ttf", "lib/autobahn.LICENSE.txt"})
-                nomes.push_back(dados + nome);
-        nomes.push_back(docs + "map.png");
-        nomes.push_back(docs + "caminhos.txt");
+                nomes.push_back((dados / nome).string());
+        nomes.push_back((docs / "map.png").string());
+        nomes.push_back((docs / "caminhos.txt").string());
     }
     return nomes;
 }

@@ -22,6 +22,7 @@
 #include "elementos.h"
 #include "historia.h"
 #include "icone.h"
+#include "idioma.h"
 #include "mapa.h"
 #include "telas.h"
 
@@ -85,21 +86,20 @@ Historia leIdioma(const std::string& raiz, const std::string& codigo, const Arvo
 }
 
 // Every picture, the map and the paths of one language.
+// `profundidade`: the depth of every screen, the question's number along its path, or how many
+// answers led to a guess (the intro, screen 0, is not in the tree).
 void desenhaIdioma(Recursos& rec, const Historia& h, const std::string& codigo, const Arvore* arvore,
-                   const fs::path& saida)
+                   std::map<int, int>& profundidade, const fs::path& saida)
 {
     rec.palavras = h.palavras;
-    const fs::path dados = (saida / historia::pastaDoIdioma(codigo)).lexically_normal();
-    const fs::path docs = codigo == "en" ? saida / "docs" : saida / "docs" / codigo;
+    const fs::path dados = idioma::pastaDe(saida, codigo);
+    const fs::path docs = saida / historia::pastaDosDocs(codigo);
     fs::create_directories(dados / "Imagens");
     fs::create_directories(docs);
 
     std::map<int, const Tela*> porNumero;
     for (const Tela& t : h.telas)
         porNumero[t.numero] = &t;
-    // Depth of every screen: the question's number along its path, or how many answers led
-    // to a guess. The intro (screen 0) is not in the tree.
-    std::map<int, int> profundidade = profundidades(arvore);
 
     std::map<int, sf::Texture> miniaturas;
     for (const Tela& t : h.telas) {
@@ -169,12 +169,13 @@ int main(int argc, char** argv)
         desenhaIcone(rec, 64, (saida / "Imagens/icone.png").string());
         std::cout << (saida / "Imagens/icone.png").string() << "\n";
 
+        std::map<int, int> profundidade = profundidades(arvore);
         for (const auto& [codigo, h] : historias) {
-            desenhaIdioma(rec, h, codigo, arvore, saida);
+            desenhaIdioma(rec, h, codigo, arvore, profundidade, saida);
             if (codigo == "en")
                 continue;
             // The rest of a complete data folder: the icon and the font with its licence.
-            const fs::path dados = (saida / historia::pastaDoIdioma(codigo)).lexically_normal();
+            const fs::path dados = idioma::pastaDe(saida, codigo);
             copia(saida / "Imagens/icone.png", dados / "Imagens/icone.png");
             copia(fs::path(raiz) / "lib/autobahn.ttf", dados / "lib/autobahn.ttf");
             copia(fs::path(raiz) / "lib/autobahn.LICENSE.txt", dados / "lib/autobahn.LICENSE.txt");

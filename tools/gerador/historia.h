@@ -183,12 +183,11 @@ inline std::vector<std::string> idiomas(const std::filesystem::path& pasta)
     return codigos;
 }
 
-// Where a language's data folder is, relative to the repo root or to the game's own data folder:
-// English, the game's own language, is the data folder itself; every other language has a
-// complete one of its own under idiomas/.
-inline std::string pastaDoIdioma(const std::string& codigo)
+// Where a language's map and paths go, relative to the repo root: English's in docs/, any other
+// language's in docs/CODE/. (Its data folder is idioma::pastaDe's.)
+inline std::filesystem::path pastaDosDocs(const std::string& codigo)
 {
-    return codigo == "en" ? std::string(".") : "idiomas/" + codigo;
+    return codigo == "en" ? std::filesystem::path("docs") : std::filesystem::path("docs") / codigo;
 }
 
 }  // namespace historia

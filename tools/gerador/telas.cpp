@@ -84,7 +84,8 @@ void linhaDeTeclas(sf::RenderTarget& alvo, const Recursos& rec,
 
 // A label in a pill that starts right of a cursor glyph. A pill hugs its word, so that the "no"
 // pill keeps clear of the second cursor; a longer word ("NÃO") is set a little smaller to fit.
-void pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, float x, float largura,
+// Returns where the pill ends on the right.
+float pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, float x, float largura,
             sf::Color cor, sf::Color fundoCor)
 {
     const Rotulos& r = rec.rotulos;
@@ -101,6 +102,7 @@ void pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, f
         throw std::runtime_error("the answer \"" + s + "\" is too wide for its place");
     alvo.draw(retanguloRedondo({{x, r.centroY - h / 2}, {w + 2 * margem, h}}, h / 2, fundoCor, cor, 2));
     escreveEm(alvo, rec, utf8(s), tamanho, x + margem, r.centroY, cor, Alinha::esquerda);
+    return x + w + 2 * margem;
 }
 
 void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
@@ -199,13 +201,13 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
     pilula(alvo, rec, rec.diz("no"), r.xNao, r.larguraNao, corNao, corNaoFundo);
-    pilula(alvo, rec, rec.diz("yes"), r.xSim, largura - r.xSim, corSim, corSimFundo);
+    const float fimDoSim = pilula(alvo, rec, rec.diz("yes"), r.xSim, largura - r.xSim, corSim, corSimFundo);
     // How close the game is to its guess: the animals still possible at this question.
     // It starts clear of the "yes" pill: a longer "yes" leaves it less room.
     const sf::FloatRect restam =
         escreveEm(alvo, rec, utf8(historia::preenche(rec.diz("possible"), {{"n", std::to_string(possiveis)}})), 19,
                   770, r.centroY, corApagada, Alinha::direita);
-    if (sfml::esquerda(restam) < r.xSim + larguraDe(rec, utf8(rec.diz("yes")), 26) + 2 * 11 + 16)
+    if (sfml::esquerda(restam) < fimDoSim + 16)
         throw std::runtime_error("\"" + rec.diz("possible") + "\" runs into the yes label");
 
     linhaDeTeclas(alvo, rec, rec.diz("keys-question"), 558, 18);
