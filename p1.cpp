@@ -39,19 +39,35 @@ void abrePadroes()
 #endif
 }
 
-// Whether a window can be opened: SFML aborts the program when it cannot reach the display.
+// Whether the game's window can be opened and drawn in: SFML aborts the program when it cannot
+// reach the display, crashes without OpenGL (GLX), and ends on an X error with fewer than 24 bits
+// of colour. The player is told which, and what to do.
+//
+// The connection opened to ask stays open for the whole run. An X server with no other client (a
+// bare Xvfb, a kiosk) resets as soon as its last client leaves and refuses connections meanwhile:
+// closed here, it would leave SFML, connecting a moment later, nothing to connect to.
 bool temTela()
 {
 #ifdef VELTRANE_X11
-    Display* d = XOpenDisplay(nullptr);
+    const char* nome = std::getenv("DISPLAY");
+    const std::string qual = nome && *nome ? std::string("\"") + nome + "\"" : std::string("(DISPLAY is not set)");
+    static Display* const d = XOpenDisplay(nullptr);
     if (d == nullptr) {
-        const char* nome = std::getenv("DISPLAY");
-        std::cerr << "veltrane: cannot open the display "
-                  << (nome && *nome ? std::string("\"") + nome + "\"" : std::string("(DISPLAY is not set)"))
+        std::cerr << "veltrane: cannot open the display " << qual
                   << ": the game needs a graphical desktop; start it from one.\n";
         return false;
     }
-    XCloseDisplay(d);
+    int codigo = 0, evento = 0, erro = 0;
+    std::string falta;
+    if (!XQueryExtension(d, "GLX", &codigo, &evento, &erro))
+        falta = "it has no OpenGL (no GLX extension)";
+    else if (const int bits = DefaultDepth(d, DefaultScreen(d)); bits < 24)
+        falta = "it shows " + std::to_string(bits) + "-bit colour, and the game needs 24-bit";
+    if (!falta.empty()) {
+        std::cerr << "veltrane: the display " << qual << " cannot show the game: " << falta
+                  << "; start it on a desktop with OpenGL and 24-bit colour.\n";
+        return false;
+    }
 #endif
     return true;
 }

@@ -313,6 +313,46 @@ inline pid_t filho(const std::function<void()>& noFilho)
     return pid;
 }
 
+// Starts Xvfb with `opcoes` after its own display number: it picks a free number itself and
+// writes it down once it accepts clients, so there is no race with tests running beside this one.
+// Fills in its process and its number; false if it did not start.
+inline bool iniciaXvfb(const std::vector<std::string>& opcoes, pid_t& xvfb, int& numero)
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return false;
+    xvfb = filho([&] {
+        close(tubo[0]);
+        const int nulo = open("/dev/null", O_RDWR);
+        dup2(nulo, 0), dup2(nulo, 1), dup2(nulo, 2);
+        std::vector<std::string> partes{"Xvfb", "-displayfd", std::to_string(tubo[1]), "-nolisten", "tcp"};
+        partes.insert(partes.end(), opcoes.begin(), opcoes.end());
+        std::vector<char*> argv;
+        for (std::string& p : partes)
+            argv.push_back(p.data());
+        argv.push_back(nullptr);
+        execvp("Xvfb", argv.data());
+    });
+    close(tubo[1]);
+    std::string lido;
+    const auto ate = Relogio::now() + limite;
+    while (lido.find('\n') == std::string::npos && Relogio::now() < ate) {
+        pollfd p{tubo[0], POLLIN, 0};
+        if (poll(&p, 1, 200) > 0) {
+            char b[16];
+            const ssize_t n = read(tubo[0], b, sizeof b);
+            if (n <= 0)
+                break;
+            lido.append(b, n);
+        }
+    }
+    close(tubo[0]);
+    if (lido.find('\n') == std::string::npos)
+        return false;
+    numero = std::stoi(lido);
+    return true;
+}
+
 // One game in one virtual display: started by SetUp, ended by the scenario or, failing that, by
 // TearDown with Escape as a player would. Its console output goes to e2e/<test>.log in the build
 // folder, screenshots of failed steps to e2e/<test>-<step>.png beside it.
@@ -807,6 +847,11 @@ protected:
     Display* x = nullptr;
     Window janela = 0;
 
+    // How the scenario's Xvfb is started, besides its display number and -noreset (the harness
+    // connects before the game, and keeps its connection: see hostil_test.cpp for a game started
+    // on a server that has no other client). The screen is large enough that the 800x600 window
+    // lies wholly on it, as XGetImage needs.
+    virtual std::vector<std::string> opcoesDoXvfb() const { return {"-screen", "0", "1600x1200x24"}; }
     // What a scenario starts, and where: the built game from the repo root, where it finds its
     // pictures and font. A scenario may start another command from another folder.
     virtual std::string comando() const { return VELTRANE_BIN "/veltrane"; }
@@ -830,38 +875,11 @@ protected:
 private:
     bool iniciaXvfb()
     {
-        // Xvfb picks a free display number itself and writes it down once it accepts clients: no
-        // race with tests running beside this one.
-        int tubo[2];
-        if (pipe(tubo) != 0)
+        std::vector<std::string> opcoes = opcoesDoXvfb();
+        opcoes.push_back("-noreset");
+        if (!e2e::iniciaXvfb(opcoes, xvfb, numero))
             return false;
-        xvfb = filho([&] {
-            close(tubo[0]);
-            const int nulo = open("/dev/null", O_RDWR);
-            dup2(nulo, 0), dup2(nulo, 1), dup2(nulo, 2);
-            const std::string fd = std::to_string(tubo[1]);
-            // Large enough that the 800x600 window lies wholly on the screen, as XGetImage needs,
-            // wherever the library opens it (centred, or at the top-left corner).
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-        });
-        close(tubo[1]);
-        std::string lido;
         const auto ate = Relogio::now() + limite;
-        while (lido.find('\n') == std::string::npos && Relogio::now() < ate) {
-            pollfd p{tubo[0], POLLIN, 0};
-            if (poll(&p, 1, 200) > 0) {
-                char b[16];
-                const ssize_t n = read(tubo[0], b, sizeof b);
-                if (n <= 0)
-                    break;
-                lido.append(b, n);
-            }
-        }
-        close(tubo[0]);
-        if (lido.find('\n') == std::string::npos)
-            return false;
-        numero = std::stoi(lido);
         while (Relogio::now() < ate) {
             x = XOpenDisplay((":" + std::to_string(numero)).c_str());
             if (x)

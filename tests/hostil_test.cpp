@@ -204,4 +204,156 @@ TEST(SemTela, SaysSoAndExitsWith1)
     }
 }
 
+// A display the game cannot draw in: without OpenGL (some VNC and remote X servers), or with fewer
+// than 24 bits of colour. The game says so, naming the display and what it lacks, and ends with
+// status 1, as without a display.
+struct TelaSemRecurso {
+    const char* nome;
+    std::vector<std::string> opcoes;  // Xvfb's
+    const char* falta;                // what the message says the display lacks
+};
+void PrintTo(const TelaSemRecurso& c, std::ostream* os) { *os << c.nome; }
+class TelaInutil : public testing::TestWithParam<TelaSemRecurso> {};
+
+TEST_P(TelaInutil, SaysWhatTheDisplayLacksAndExitsWith1)
+{
+    pid_t xvfb = 0;
+    int numero = -1;
+    std::vector<std::string> opcoes = GetParam().opcoes;
+    opcoes.push_back("-noreset");
+    ASSERT_TRUE(iniciaXvfb(opcoes, xvfb, numero)) << "could not start Xvfb";
+    const std::string tela = ":" + std::to_string(numero);
+    const Execucao e = executaLinha("env DISPLAY=" + tela + " " VELTRANE_BIN "/veltrane 2>&1 </dev/null");
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    EXPECT_EQ(e.status, 1) << e.saida;
+    EXPECT_EQ(vezes(e.saida, "veltrane: the display \"" + tela + "\" cannot show the game: " + GetParam().falta), 1)
+        << e.saida;
+    EXPECT_EQ(vezes(e.saida, "veltrane: "), 1) << e.saida;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostil, TelaInutil,
+    testing::Values(TelaSemRecurso{"WithoutOpenGL", {"-extension", "GLX"}, "it has no OpenGL"},
+                    TelaSemRecurso{"With16BitColour", {"-screen", "0", "1024x768x16"}, "it shows 16-bit colour"}),
+    [](const testing::TestParamInfo<TelaSemRecurso>& i) { return i.param.nome; });
+
+// Started on an X server that has no other client, as distributions' smoke tests, kiosks and
+// screenshot tools start a game: Debian's plain `xvfb-run -a`, without -noreset. Such a server
+// resets as soon as its last client leaves and refuses connections meanwhile, so a connection the
+// game opened and closed before its window's would leave that window nothing to open. The game is
+// the server's first and only client until its window is up: the test watches the server's screen
+// through its framebuffer file (-fbdir, on a black root window, -br), without connecting, and
+// connects only once the intro shows there, to press Escape. A fresh server for each start.
+class ServidorNu : public testing::Test {
+protected:
+    // How one start ended, in words; empty when the game opened its window and ended with status 0
+    // on Escape. False when xvfb-run itself could not start a server (two picking the same
+    // display number at once): that start does not count.
+    bool inicia(std::string& falha)
+    {
+        XSetErrorHandler(anotaErroX);
+        PastaTemporaria pasta{"servidor-nu"};
+        const fs::path& d = pasta.caminho;
+        // The command xvfb-run runs: the game, then, once it has ended, a wait for the test to
+        // let go of the server, so that it is not killed under the test's connection.
+        const std::string roteiro =
+            "d=$1; echo \"$DISPLAY\" > \"$d/tela\"; \"$2\" </dev/null >\"$d/log\" 2>&1; s=$?; echo $s > \"$d/status\"; "
+            "n=0; while [ ! -e \"$d/fim\" ] && [ $n -lt 1200 ]; do sleep 0.1; n=$((n+1)); done; exit $s";
+        const std::string servidor = "-screen 0 " + std::to_string(largura) + "x" + std::to_string(altura) +
+                                     "x24 -br -fbdir " + d.string();
+        const pid_t xvfbRun = filho([&] {
+            if (chdir(raiz.c_str()) != 0)
+                _exit(126);
+            const int nulo = open("/dev/null", O_RDWR);
+            dup2(nulo, 0), dup2(nulo, 1), dup2(nulo, 2);
+            execlp("xvfb-run", "xvfb-run", "-a", "-f", (d / "auth").c_str(), "-s", servidor.c_str(), "sh", "-c",
+                   roteiro.c_str(), "sh", d.c_str(), VELTRANE_BIN "/veltrane", static_cast<char*>(nullptr));
+        });
+        const auto terminou = [&](int& status) { return waitpid(xvfbRun, &status, WNOHANG) == xvfbRun; };
+
+        // Until the intro shows on the server's screen, or the game has ended.
+        const auto ate = Relogio::now() + limite;
+        int status = 0;
+        bool acabou = false;
+        while (!telaMostraAlgo(d / "Xvfb_screen0") && !fs::exists(d / "status") && Relogio::now() < ate) {
+            if ((acabou = terminou(status)))
+                break;
+            std::this_thread::sleep_for(50ms);
+        }
+        if (acabou && !fs::exists(d / "tela"))
+            return false;
+        if (!acabou && !fs::exists(d / "status") && telaMostraAlgo(d / "Xvfb_screen0")) {
+            // The window is up: now a client of the test's own may come, to press Escape.
+            setenv("XAUTHORITY", (d / "auth").c_str(), 1);
+            const std::string nome = arquivoTexto(d / "tela").substr(0, arquivoTexto(d / "tela").find('\n'));
+            if (Display* x = XOpenDisplay(nome.c_str())) {
+                daFocoAoJogo(x);
+                const KeyCode esc = XKeysymToKeycode(x, XK_Escape);
+                XTestFakeKeyEvent(x, esc, True, CurrentTime);
+                XSync(x, False);
+                while (!fs::exists(d / "status") && Relogio::now() < ate)
+                    std::this_thread::sleep_for(20ms);
+                XTestFakeKeyEvent(x, esc, False, CurrentTime);
+                XSync(x, False);
+                XCloseDisplay(x);
+            }
+            unsetenv("XAUTHORITY");
+        }
+        std::ofstream(d / "fim").put('\n');
+        if (!acabou)
+            waitpid(xvfbRun, &status, 0);
+        if (!fs::exists(d / "status"))
+            falha = "the game did not end (" + descreveFim(status) + ")";
+        else if (arquivoTexto(d / "status") != "0\n")
+            falha = "the game ended with status " + arquivoTexto(d / "status") + arquivoTexto(d / "log");
+        return true;
+    }
+
+    // Whether the server's screen shows anything but its black root window.
+    bool telaMostraAlgo(const fs::path& quadro) const
+    {
+        const std::string bytes = arquivoTexto(quadro);
+        const std::size_t pixels = std::size_t(largura) * altura * 4;  // the framebuffer file ends with them
+        if (bytes.size() < pixels)
+            return false;
+        return std::any_of(bytes.end() - pixels, bytes.end(), [](char c) { return c != 0; });
+    }
+
+    // A window manager gives a new window the focus; this server runs none.
+    static void daFocoAoJogo(Display* x)
+    {
+        Window raizX, pai, *filhos = nullptr;
+        unsigned n = 0;
+        if (XQueryTree(x, DefaultRootWindow(x), &raizX, &pai, &filhos, &n))
+            for (unsigned i = 0; i < n; i++) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(x, filhos[i], &a) && a.map_state == IsViewable && a.width * a.height > 1)
+                    XSetInputFocus(x, filhos[i], RevertToParent, CurrentTime);
+            }
+        if (filhos)
+            XFree(filhos);
+        XSync(x, False);
+    }
+
+    static constexpr int largura = 1280, altura = 1024;  // xvfb-run's own screen
+};
+
+TEST_F(ServidorNu, StartsEveryTimeUnderPlainXvfbRun)
+{
+    std::vector<std::string> falhas;
+    int feitas = 0;
+    for (int tentativas = 0; feitas < 20 && tentativas < 40; tentativas++) {
+        std::string falha;
+        if (!inicia(falha))
+            continue;
+        feitas++;
+        if (!falha.empty())
+            falhas.push_back("start " + std::to_string(feitas) + ": " + falha);
+    }
+    EXPECT_EQ(feitas, 20) << "xvfb-run could not start a server";
+    EXPECT_TRUE(falhas.empty()) << falhas.size() << " of " << feitas << " starts failed:\n"
+                                << testing::PrintToString(falhas);
+}
+
 }  // namespace
