@@ -16,6 +16,7 @@
 #include "arquivo.h"
 #include "arvore.h"
 #include "elementos.h"
+#include "icone.h"
 #include "idioma.h"
 #include "menu.h"
 #include "sfml.h"
@@ -153,10 +154,11 @@ int main()
     // The game's icon on its window (title bar, task bar, window switcher), read like the pictures.
     // Without it the window keeps the desktop's default icon, and nothing more is said: the
     // pictures and the font that the game cannot do without are reported already.
-    sf::Image icone;
+    // A picture larger than any desktop shows is shrunk (see lib/icone.h).
+    sf::Image imagemDoIcone;
     std::string motivo;
-    if (arquivo::leImagem("Imagens/icone.png", icone, motivo))
-        sfml::poeIcone(window, icone);
+    if (arquivo::leImagem("Imagens/icone.png", imagemDoIcone, motivo))
+        sfml::poeIcone(window, icone::paraJanela(imagemDoIcone));
 
     while (window.isOpen()) {
         // Only a close request matters; resizing, focus and the rest are ignored.

@@ -179,6 +179,55 @@ const Caso casos[] = {
 INSTANTIATE_TEST_SUITE_P(Hostil, ArquivoHostil, testing::ValuesIn(casos),
                          [](const testing::TestParamInfo<Caso>& i) { return i.param.nome; });
 
+// An icon picture far larger than any desktop shows (the X server refuses an icon of 2048 pixels a
+// side and more in one request, and the game ended on that error): the window carries it shrunk to
+// at most 256 pixels a side, its shape kept, and the game plays on without a word about it.
+struct IconeGrande {
+    const char* nome;
+    unsigned largura, altura;  // the picture's
+    unsigned naJanela[2];      // the icon the window carries
+};
+void PrintTo(const IconeGrande& c, std::ostream* os) { *os << c.nome; }
+
+class IconeEnorme : public JogoReal, public testing::WithParamInterface<IconeGrande> {
+protected:
+    void SetUp() override
+    {
+        const fs::path icone = pasta.raiz / "Imagens/icone.png";
+        fs::remove(icone);
+        std::ofstream(icone, std::ios::binary) << pngPreto(GetParam().largura, GetParam().altura);
+        ASSERT_NO_FATAL_FAILURE(JogoReal::SetUp());
+    }
+    fs::path pastaDeTrabalho() const override { return pasta.raiz; }
+    PastaHostil pasta;
+};
+
+TEST_P(IconeEnorme, IsShrunkAndTheGamePlaysOn)
+{
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    ASSERT_TRUE(joga(XK_Return, 10, Seta::nao, "Return answers \"no\""));
+
+    // SFML 3 without a window manager sets only the older WM_HINTS icon.
+    sf::Image icone = iconeDaJanela();
+    if (icone.getSize().x == 0)
+        icone = iconeDasDicas();
+    EXPECT_EQ(icone.getSize(), sf::Vector2u(GetParam().naJanela[0], GetParam().naJanela[1]));
+    int naoPretos = 0;
+    for (unsigned y = 0; y < icone.getSize().y; y++)
+        for (unsigned x0 = 0; x0 < icone.getSize().x; x0++)
+            naoPretos += sfml::pixel(icone, x0, y) != sf::Color::Black;
+    EXPECT_EQ(naoPretos, 0) << "pixels of the shrunk icon that are not the picture's opaque black";
+
+    EXPECT_EQ(saiComEscape(), "exit status 0");
+    EXPECT_EQ(vezes(arquivoTexto(log()), "veltrane: "), 0) << arquivoTexto(log());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostil, IconeEnorme,
+                         testing::Values(IconeGrande{"Of2048x2048", 2048, 2048, {256, 256}},
+                                         IconeGrande{"Of4096x4096", 4096, 4096, {256, 256}},
+                                         IconeGrande{"Of4000x1000", 4000, 1000, {250, 63}}),
+                         [](const testing::TestParamInfo<IconeGrande>& i) { return i.param.nome; });
+
 // Started with standard error closed (`veltrane 2>&-`): the next descriptor the game opens must
 // not become its standard error.
 class ErroFechado : public JogoReal {
