@@ -150,6 +150,8 @@ int main()
     ajustes.minorVersion = 0;
     sf::RenderWindow window;
     sfml::abreJanela(window, 800, 600, "Veltrane", ajustes);
+    // In the middle of the desktop, where a window manager would not place it otherwise.
+    sfml::centra(window);
     window.setFramerateLimit(60);
     // The game's icon on its window (title bar, task bar, window switcher), read like the pictures.
     // Without it the window keeps the desktop's default icon, and nothing more is said: the

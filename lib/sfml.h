@@ -150,6 +150,23 @@ inline void abreJanela(sf::RenderWindow& janela, unsigned w, unsigned h, const s
 #endif
 }
 
+// Puts a window in the middle of the desktop, or at its top-left corner on a desktop smaller than
+// the window. Left to themselves, SFML 2.5 puts a new window's top at (screen width - window
+// height) / 2, below the bottom edge of a 1920x1080 screen when no window manager places it, and
+// SFML 3 in the top-left corner.
+inline void centra(sf::Window& janela)
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+#if VELTRANE_SFML3
+    const sf::Vector2u tela = desktop.size;
+#else
+    const sf::Vector2u tela(desktop.width, desktop.height);
+#endif
+    const sf::Vector2u tamanho = janela.getSize();
+    const auto meio = [](unsigned t, unsigned j) { return t > j ? static_cast<int>((t - j) / 2) : 0; };
+    janela.setPosition({meio(tela.x, tamanho.x), meio(tela.y, tamanho.y)});
+}
+
 // Empties the window's event queue; tells whether it held a close request (the window's close
 // button), the one event the game acts on.
 inline bool pedeFechamento(sf::Window& janela)

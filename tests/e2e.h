@@ -784,9 +784,8 @@ protected:
     }
 
     // Keys typed into another program are not meant for the game. From the first question: another
-    // program's window, in the screen's corner farthest from the game's window (SFML 2 centres that
-    // window, SFML 3 opens it in the top left corner), takes the focus, and the
-    // arrows, Return and Escape typed there change nothing in the game; with the focus given back,
+    // program's window, in the screen's corner farthest from the game's window (wherever a build of
+    // the game puts it), takes the focus, and the arrows, Return and Escape typed there change nothing in the game; with the focus given back,
     // as a window manager gives it, keys act again.
     void teclasDeOutraJanelaNaoAgem()
     {

@@ -39,6 +39,78 @@ TEST_F(JogoReal, WindowCarriesTheGamesIcon)
     EXPECT_EQ(diferentes, 0) << "pixels of the window's WM_HINTS icon that differ from Imagens/icone.png";
 }
 
+// Without a window manager to place it, the window lies wholly on the screen, whatever the screen's
+// size: the game puts it in the middle of the desktop itself.
+class JanelaNaTela : public JogoReal, public testing::WithParamInterface<const char*> {
+protected:
+    std::vector<std::string> opcoesDoXvfb() const override { return {"-screen", "0", GetParam()}; }
+
+    // The intro, on whatever part of the window the screen shows: a window partly off the screen
+    // cannot be read whole.
+    bool esperaInicio(Relogio::time_point ate) override
+    {
+        while (!introNaParteVisivel()) {
+            if (Relogio::now() >= ate) {
+                ADD_FAILURE() << "the intro did not show on the part of the window that lies on the screen";
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
+    // The window's place on the screen, and the screen's size.
+    sf::IntRect lugar()
+    {
+        int wx = 0, wy = 0;
+        Window filhoX;
+        XTranslateCoordinates(x, janela, DefaultRootWindow(x), 0, 0, &wx, &wy, &filhoX);
+        const sf::Vector2u t = tamanho();
+        return sf::IntRect({wx, wy}, {static_cast<int>(t.x), static_cast<int>(t.y)});
+    }
+    sf::Vector2i tela() { return {DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x))}; }
+
+    bool introNaParteVisivel()
+    {
+        const sf::IntRect j = lugar();
+        const int x0 = std::max(0, sfml::esquerda(j)), y0 = std::max(0, sfml::topo(j));
+        const int x1 = std::min(tela().x, sfml::esquerda(j) + sfml::largura(j));
+        const int y1 = std::min(tela().y, sfml::topo(j) + sfml::altura(j));
+        if (x1 <= x0 || y1 <= y0 || sfml::largura(j) != 800 || sfml::altura(j) != 600)
+            return false;
+        XImage* xi = XGetImage(x, DefaultRootWindow(x), x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
+        if (xi == nullptr)
+            return false;
+        const sf::Image& esperada = figura(raiz, intro);
+        bool igual = true;
+        for (int y = y0; y < y1 && igual; y += 2)
+            for (int x2 = x0; x2 < x1 && igual; x2 += 2) {
+                const unsigned long p = XGetPixel(xi, x2 - x0, y - y0);
+                const sf::Color visto((p & xi->red_mask) >> 16, (p & xi->green_mask) >> 8, p & xi->blue_mask);
+                igual = distancia(visto, sfml::pixel(esperada, x2 - sfml::esquerda(j), y - sfml::topo(j))) <= 8;
+            }
+        XDestroyImage(xi);
+        return igual;
+    }
+};
+
+TEST_P(JanelaNaTela, LiesWhollyOnTheScreen)
+{
+    const sf::IntRect j = lugar();
+    const sf::Vector2i t = tela();
+    EXPECT_GE(sfml::esquerda(j), 0);
+    EXPECT_GE(sfml::topo(j), 0);
+    EXPECT_LE(sfml::esquerda(j) + sfml::largura(j), t.x);
+    EXPECT_LE(sfml::topo(j) + sfml::altura(j), t.y);
+    std::cout << "the window at (" << sfml::esquerda(j) << ", " << sfml::topo(j) << ") on a screen of " << t.x << "x"
+              << t.y << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(JogoReal, JanelaNaTela, testing::Values("1024x768x24", "1920x1080x24"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             return std::string("Screen") + std::string(i.param).substr(0, std::string(i.param).rfind('x'));
+                         });
+
 TEST_F(JogoReal, IntroWaitsForReturnAndIgnoresArrows)
 {
     aperta(XK_Right);
