@@ -860,6 +860,7 @@ protected:
     // How long the game may take to open its window and show the intro.
     virtual std::chrono::seconds limiteDeInicio() const { return limite; }
     pid_t processo() const { return jogo; }
+    pid_t processoDoXvfb() const { return xvfb; }
     // Done in the game's process just before it starts: a scenario may change its descriptors,
     // environment or limits here.
     virtual void antesDoJogo() const {}

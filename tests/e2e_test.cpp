@@ -111,6 +111,57 @@ INSTANTIATE_TEST_SUITE_P(JogoReal, JanelaNaTela, testing::Values("1024x768x24", 
                              return std::string("Screen") + std::string(i.param).substr(0, std::string(i.param).rfind('x'));
                          });
 
+// At most 60 frames a second. Return held from the intro starts the game in the first frame that
+// sees it, then confirms "no" at most once per 30 frames. Frames come at least 1/60 s apart, so
+// Return held for a time T is seen in at most 60T + 2 frames (one at either end) and walks at most
+// 2T + 1/30 screens down the tree; 2T + 0.1 allows for rounding. T is a little under 3 s: at most 5
+// screens at 60 frames a second, where a game without its limit walks 6 or 7 (the final screen,
+// 59, of the way of "no") as soon as it runs 64 frames a second or more. A slow or busy machine
+// runs fewer frames, never more: only a game without its limit can fail this, though on a machine
+// too busy to run the game much faster than 60 frames a second even without it, it may not. T is
+// measured around the key's press and release, so it holds every frame in which the game saw
+// Return.
+class LimiteDeQuadros : public JogoReal {
+protected:
+    // Where allowed (as root), the game and its X server run ahead of other work on a busy machine
+    // (each frame waits for the server's answers several times), so that a game without its limit
+    // outruns 60 frames a second there too. Nothing makes a limited game faster than its limit.
+    void SetUp() override
+    {
+        JogoReal::SetUp();
+        setpriority(PRIO_PROCESS, processoDoXvfb(), -10);
+    }
+    void antesDoJogo() const override { setpriority(PRIO_PROCESS, 0, -10); }
+};
+
+TEST_F(LimiteDeQuadros, HeldReturnWalksAtMostTwoScreensASecond)
+{
+    const std::vector<int> caminho{4, 10, 24, 28, 46, 56, 58, 59};  // "no" at every question
+    const KeyCode k = XKeysymToKeycode(x, XK_Return);
+    const auto inicio = Relogio::now();
+    XTestFakeKeyEvent(x, k, True, CurrentTime);
+    XSync(x, False);
+    std::this_thread::sleep_for(2850ms);
+    XTestFakeKeyEvent(x, k, False, CurrentTime);
+    XSync(x, False);
+    const double segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
+
+    // Nothing moves once Return is up: the first screen of the way that shows is where it stopped.
+    int passos = -1;  // -1: still at the intro
+    const auto ate = Relogio::now() + limite;
+    while (passos < 0 && Relogio::now() < ate) {
+        const sf::Image tela = captura();
+        for (std::size_t i = 0; i < caminho.size() && passos < 0; i++)
+            if (compara(tela, caminho[i], Seta::nao).mostra())
+                passos = static_cast<int>(i);
+        if (passos < 0 && compara(tela, intro, Seta::nenhum).mostra())
+            break;
+        std::this_thread::sleep_for(50ms);
+    }
+    std::cout << "Return held " << segundos << " s walked " << passos << " screens down from screen 4\n";
+    EXPECT_LE(passos, 2 * segundos + 0.1) << "screens walked with Return held " << segundos << " s";
+}
+
 TEST_F(JogoReal, IntroWaitsForReturnAndIgnoresArrows)
 {
     aperta(XK_Right);
