@@ -9,6 +9,7 @@
 // language code or a list of them separated by ':', goes before the system's choice. The first
 // language with a folder wins; English when none has one.
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -71,24 +72,32 @@ inline std::vector<std::string> codigosDe(const std::string& localidade)
     return codigos;
 }
 
-// Every code of a list of locale names separated by `separador`, in order, each once.
+// The most codes a list gives. The game has a handful of languages and a player prefers a few of
+// them; every code costs a look at the disk at start-up, and each is compared with those already
+// kept, so a list of thousands (a mistake, or a hostile environment) is read only until it has
+// given this many: its cost grows with its length, never with its length squared.
+constexpr std::size_t maximoDeCodigos = 32;
+
+// Every code of a list of locale names separated by `separador`, in order, each once, up to
+// maximoDeCodigos of them.
 inline std::vector<std::string> codigosDaLista(const std::string& lista, char separador)
 {
     std::vector<std::string> codigos;
     size_t ini = 0;
-    for (;;) {
+    while (codigos.size() < maximoDeCodigos) {
         size_t fim = lista.find(separador, ini);
         for (const std::string& c : codigosDe(lista.substr(ini, fim == std::string::npos ? fim : fim - ini))) {
             bool novo = true;
             for (const std::string& ja : codigos)
                 novo = novo && ja != c;
-            if (novo)
+            if (novo && codigos.size() < maximoDeCodigos)
                 codigos.push_back(c);
         }
         if (fim == std::string::npos)
-            return codigos;
+            break;
         ini = fim + 1;
     }
+    return codigos;
 }
 
 using Ambiente = std::function<const char*(const char*)>;

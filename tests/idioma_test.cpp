@@ -83,6 +83,48 @@ TEST(Idioma, ThePlayersLanguagesComeFromTheOverrideThenTheLocale)
     }
 }
 
+// A list of thousands of codes (120 KB in VELTRANE_LANGUAGE or LANGUAGE) gives only its first
+// maximoDeCodigos distinct codes, in order: what start-up spends on it grows with its length alone.
+// Duplicates are not counted, however many there are.
+TEST(Idioma, ALongListGivesItsFirstCodesOnly)
+{
+    // 17,576 distinct three-letter codes, "aaa:aab:...": about 70 KB.
+    std::string distintos;
+    Codigos primeiros;
+    for (char a = 'a'; a <= 'z'; a++)
+        for (char b = 'a'; b <= 'z'; b++)
+            for (char c = 'a'; c <= 'z'; c++) {
+                const std::string codigo{a, b, c};
+                distintos += (distintos.empty() ? "" : ":") + codigo;
+                if (primeiros.size() < idioma::maximoDeCodigos)
+                    primeiros.push_back(codigo);
+            }
+    std::string repetidos;
+    for (int i = 0; i < 40000; i++)
+        repetidos += "pt_BR:";
+    struct Caso {
+        const char* nome;
+        std::string lista;
+        Codigos esperados;
+    };
+    const std::vector<Caso> casos = {
+        {"distinct codes", distintos, primeiros},
+        {"distinct codes, then one the game has", distintos + ":pt", primeiros},
+        {"one code 40,000 times, then another", repetidos + "es", {"pt_BR", "pt", "es"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(idioma::codigosDaLista(c.lista, ':'), c.esperados);
+        for (const char* variavel : {"VELTRANE_LANGUAGE", "LANGUAGE"}) {
+            const auto ambiente = [&](const char* nome) -> const char* {
+                const std::string n = nome;
+                return n == variavel ? c.lista.c_str() : n == "LANG" ? "es_ES.UTF-8" : nullptr;
+            };
+            EXPECT_LE(idioma::preferidos(ambiente).size(), 2 * idioma::maximoDeCodigos) << variavel;
+        }
+    }
+}
+
 // A game folder with English (the folder itself) and a complete Portuguese folder; the Spanish one
 // has a story but no pictures yet.
 class PastaDoJogo : public testing::Test {
