@@ -5,8 +5,10 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,25 @@ TEST_F(Arquivo, ReadsARegularFileUpToItsLimitExactly)
     const std::string vazio = escreve("vazio", "");
     EXPECT_TRUE(arquivo::le(vazio, 10, bytes, motivo));
     EXPECT_TRUE(bytes.empty());
+}
+
+// A file whose size the file system does not tell (the kernel's files in /proc say 0 bytes), or one
+// that grows while it is read, is held to the limit by what is read: not one byte more gets through.
+TEST_F(Arquivo, AFileLongerThanItsSizeSaysIsHeldToTheLimitWhileRead)
+{
+    const std::string proc = "/proc/self/status";
+    ASSERT_EQ(fs::file_size(proc), 0u) << "the kernel reports a size for " << proc;
+    std::vector<char> bytes;
+    std::string motivo;
+    ASSERT_TRUE(arquivo::le(proc, 1 << 20, bytes, motivo)) << motivo;
+    const std::size_t inteiro = bytes.size();
+    ASSERT_GT(inteiro, 200u) << "too short a file to try the limit on";
+    for (std::size_t limite : {std::size_t(1), std::size_t(100), inteiro / 2}) {
+        SCOPED_TRACE(limite);
+        EXPECT_FALSE(arquivo::le(proc, limite, bytes, motivo));
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(motivo, "too large, more than " + std::to_string(limite) + " bytes");
+    }
 }
 
 TEST_F(Arquivo, RefusesWhatIsNotARegularFileAndSaysWhy)
@@ -107,10 +128,52 @@ TEST_F(Arquivo, PictureSizeIsCheckedInItsHeader)
     }
 }
 
+// A picture file of up to 80 MiB is read (the largest picture stored without compression, with room
+// for its other chunks); one byte more is refused unread. Here a small picture is padded with zeros
+// after its end, which a decoder never looks at; the files are sparse, so they take no room on disk.
+TEST_F(Arquivo, APictureFileIsReadUpTo80MiB)
+{
+    ASSERT_EQ(arquivo::limiteDaImagem, std::size_t(80) << 20);
+    struct Caso {
+        std::size_t tamanho;
+        bool le;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {arquivo::limiteDaImagem, true, ""},
+        {arquivo::limiteDaImagem + 1, false, "too large, more than 80 MiB"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tamanho);
+        const std::string p = escreve("grande.png", pngPreto(800, 600));
+        fs::resize_file(p, c.tamanho);
+        sf::Image imagem;
+        std::string motivo;
+        EXPECT_EQ(arquivo::leImagem(p, imagem, motivo), c.le) << motivo;
+        EXPECT_EQ(motivo, c.motivo);
+        EXPECT_EQ(imagem.getSize(), c.le ? sf::Vector2u(800, 600) : sf::Vector2u(0, 0));
+    }
+}
+
+// The pixels of a picture, read only through what the picture says of itself: its size, and its
+// pixel buffer if it has one (none, for an image that holds no pixels, whatever size it claims).
+std::vector<std::uint8_t> pixelsDe(const sf::Image& imagem)
+{
+    std::ostringstream dito;  // SFML 2 complains of an empty image on its error stream
+    std::streambuf* antes = sf::err().rdbuf(dito.rdbuf());
+    const std::uint8_t* p = imagem.getPixelsPtr();
+    sf::err().rdbuf(antes);
+    if (p == nullptr)
+        return {};
+    return std::vector<std::uint8_t>(p, p + std::size_t(imagem.getSize().x) * imagem.getSize().y * 4);
+}
+
 TEST_F(Arquivo, RefusedPictureLeavesTheImageAsItWas)
 {
     sf::Image imagem;
     sfml::criaImagem(imagem, 3, 2, sf::Color::Red);
+    const std::vector<std::uint8_t> vermelhos = pixelsDe(imagem);
+    ASSERT_EQ(vermelhos.size(), 3u * 2 * 4);
     std::string motivo;
     const std::string png = pngPreto(800, 600);
     struct Caso {
@@ -129,8 +192,45 @@ TEST_F(Arquivo, RefusedPictureLeavesTheImageAsItWas)
         SCOPED_TRACE(c.nome);
         EXPECT_FALSE(arquivo::leImagem(escreve("p.png", c.bytes), imagem, motivo));
         EXPECT_EQ(motivo.substr(0, std::string(c.motivo).size()), c.motivo) << motivo;
-        EXPECT_EQ(imagem.getSize(), sf::Vector2u(3, 2));
-        EXPECT_EQ(sfml::pixel(imagem, 2, 1), sf::Color::Red);
+        // Its pixels too, not only its size: a decoder that failed may have emptied the pixels of the
+        // image it was given and left its size, and a pixel read from such an image is undefined.
+        ASSERT_EQ(imagem.getSize(), sf::Vector2u(3, 2));
+        EXPECT_EQ(pixelsDe(imagem), vermelhos);
+    }
+}
+
+// ---- Where the game's files are
+
+// A folder is the game's when it holds any of the game's files, even one alone, whatever its state:
+// a copy missing its intro or its font is still the game's, and the game plays from it and says
+// what is missing rather than move on to some other copy of the game.
+TEST_F(Arquivo, AnyOfItsFilesMakesAFolderTheGames)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> arquivos;
+        bool doJogo;
+    };
+    const Caso casos[] = {
+        {"the intro and the font", {"Imagens/Intro.png", "lib/autobahn.ttf"}, true},
+        {"the intro alone", {"Imagens/Intro.png"}, true},
+        {"the font alone", {"lib/autobahn.ttf"}, true},
+        {"an intro that is a folder", {"Imagens/Intro.png/"}, true},
+        {"other pictures only", {"Imagens/4.png", "Imagens/icone.png"}, false},
+        {"nothing", {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria jogo{"dados"};
+        for (const std::string a : c.arquivos) {
+            if (a.back() == '/') {
+                fs::create_directories(jogo.caminho / a);
+            } else {
+                fs::create_directories((jogo.caminho / a).parent_path());
+                std::ofstream(jogo.caminho / a) << "x";
+            }
+        }
+        EXPECT_EQ(arquivo::temDados(jogo.caminho), c.doJogo);
     }
 }
 
