@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "arquivo.h"
@@ -231,6 +234,154 @@ TEST_F(Arquivo, AnyOfItsFilesMakesAFolderTheGames)
             }
         }
         EXPECT_EQ(arquivo::temDados(jogo.caminho), c.doJogo);
+    }
+}
+
+// A language's folder is played from only when it is complete: a folder the game may enter, with
+// the intro, every screen's picture and the font, each a regular file. Anything less would show a
+// black window, or a screen that never changes; the game speaks English instead, and says why.
+TEST_F(Arquivo, AFolderIsPlayedFromOnlyWhenComplete)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> estraga;
+        std::string falta;
+    };
+    const Caso casos[] = {
+        {"complete", [](const fs::path&) {}, ""},
+        {"the font alone", [](const fs::path& p) { fs::remove_all(p / "Imagens"); }, "no Imagens/Intro.png"},
+        {"no intro", [](const fs::path& p) { fs::remove(p / "Imagens/Intro.png"); }, "no Imagens/Intro.png"},
+        {"no screen 37", [](const fs::path& p) { fs::remove(p / "Imagens/37.png"); }, "no Imagens/37.png"},
+        {"no font", [](const fs::path& p) { fs::remove(p / "lib/autobahn.ttf"); }, "no lib/autobahn.ttf"},
+        {"the first screen a folder",
+         [](const fs::path& p) {
+             fs::remove(p / "Imagens/1.png");
+             fs::create_directory(p / "Imagens/1.png");
+         },
+         "Imagens/1.png is not a regular file"},
+        {"the font a link to nothing",
+         [](const fs::path& p) {
+             fs::remove(p / "lib/autobahn.ttf");
+             fs::create_symlink(p / "nada", p / "lib/autobahn.ttf");
+         },
+         "no lib/autobahn.ttf"},
+        {"a file in its place",
+         [](const fs::path& p) {
+             fs::remove_all(p);
+             std::ofstream(p) << "x";
+         },
+         "not a folder"},
+        {"a link to nothing in its place",
+         [](const fs::path& p) {
+             fs::remove_all(p);
+             fs::create_symlink(p.parent_path() / "nada", p);
+         },
+         "a link to nothing"},
+        // The icon is not needed: without it the window keeps the desktop's.
+        {"no icon", [](const fs::path& p) { fs::remove(p / "Imagens/icone.png"); }, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path pt = pasta / "idiomas/pt";
+        fs::remove_all(pt);
+        fs::create_directories(pt / "Imagens");
+        fs::create_directories(pt / "lib");
+        for (const std::string& a : arquivo::arquivosParaJogar())
+            std::ofstream(pt / a) << "x";
+        std::ofstream(pt / "Imagens/icone.png") << "x";
+        c.estraga(pt);
+        EXPECT_EQ(arquivo::faltaParaJogar(pt), c.falta);
+    }
+}
+
+// The same for a player without the rights to a folder or a file (a copy made by another user, a
+// package half installed): the tests run as root, whom no permission stops, so the look is taken in
+// a child process that has dropped to the user nobody.
+TEST_F(Arquivo, AFolderOrFileThePlayerMayNotUseMakesItIncomplete)
+{
+    const auto comoNinguem = [](const fs::path& pt) {
+        int tubo[2];
+        if (pipe(tubo) != 0)
+            return std::string("no pipe");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(tubo[0]);
+            // Run by a user other than root, the test looks as that user, whom permissions stop too.
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(1);
+            const std::string falta = arquivo::faltaParaJogar(pt);
+            (void)!write(tubo[1], falta.data(), falta.size());
+            _exit(0);
+        }
+        close(tubo[1]);
+        std::string lido;
+        char bloco[256];
+        for (ssize_t n; (n = read(tubo[0], bloco, sizeof bloco)) > 0;)
+            lido.append(bloco, n);
+        close(tubo[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? lido : std::string("the child could not become nobody");
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> estraga;
+        std::string falta;
+    };
+    const Caso casos[] = {
+        {"all readable", [](const fs::path&) {}, ""},
+        {"a folder it may not enter", [](const fs::path& p) { fs::permissions(p, fs::perms::owner_all); },
+         "cannot be entered, Permission denied"},
+        {"an intro it may not read",
+         [](const fs::path& p) { fs::permissions(p / "Imagens/Intro.png", fs::perms::owner_read); },
+         "Imagens/Intro.png cannot be read, Permission denied"},
+        {"a font it may not read",
+         [](const fs::path& p) { fs::permissions(p / "lib/autobahn.ttf", fs::perms::owner_read); },
+         "lib/autobahn.ttf cannot be read, Permission denied"},
+    };
+    fs::permissions(pasta, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path pt = pasta / "pt";
+        fs::remove_all(pt);
+        fs::create_directories(pt / "Imagens");
+        fs::create_directories(pt / "lib");
+        for (const std::string& a : arquivo::arquivosParaJogar())
+            std::ofstream(pt / a) << "x";
+        c.estraga(pt);
+        EXPECT_EQ(comoNinguem(pt), c.falta);
+    }
+}
+
+// Started from another folder, a language's folder that cannot be entered after all leaves the game
+// in its own folder, in English, never in the folder it was started from, where it finds nothing.
+TEST_F(Arquivo, AFolderThatCannotBeEnteredLeavesTheGameInItsOwn)
+{
+    PastaTemporaria outra{"outra"};
+    const fs::path antes = fs::current_path();
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> poe;
+        bool entra;
+    };
+    const Caso casos[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, true},
+        {"a file", [](const fs::path& p) { std::ofstream(p) << "x"; }, false},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nada", p); }, false},
+        {"nothing", [](const fs::path&) {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path pt = pasta / "idiomas/pt";
+        fs::remove_all(pasta / "idiomas");
+        fs::create_directories(pasta / "idiomas");
+        c.poe(pt);
+        fs::current_path(outra.caminho);
+        std::string motivo;
+        EXPECT_EQ(arquivo::entra(pt, pasta, motivo), c.entra);
+        EXPECT_EQ(fs::current_path(), c.entra ? pt : pasta);
+        EXPECT_EQ(motivo.empty(), c.entra) << motivo;
+        fs::current_path(antes);
     }
 }
 
