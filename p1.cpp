@@ -76,8 +76,8 @@ bool temTela()
 // The folder the game reads its pictures and font from, relative to which every path of the game
 // is. First the game's folder: the working directory when it holds the game's files; otherwise the
 // program's own folder (the build folder, the unpacked Windows zip), or the data folder of an
-// installed game. Then, inside it, the complete folder of the player's language, when it has one
-// (see lib/idioma.h); English is the game's folder itself. The folder chosen becomes the working
+// installed game. Then, inside it, the folder of the player's language, when it has one complete
+// enough to play from (see lib/idioma.h); English is the game's folder itself. The folder chosen becomes the working
 // directory; with none, the game stays where it was started and says what it could not load.
 void escolhePastaDeDados()
 {
@@ -100,23 +100,12 @@ void escolhePastaDeDados()
         return;
 
     const auto ambiente = [](const char* nome) -> const char* { return std::getenv(nome); };
-    const fs::path pasta = idioma::pastaPara(base, idioma::preferidos(ambiente), arquivo::temDados);
-    // A language asked for by name that the game does not have is said once; the game then speaks
-    // the system's language, or English. Only the codes read from it are repeated: they are letters.
-    const char* pedido = std::getenv(idioma::variavel);
-    const std::vector<std::string> pedidos = idioma::codigosDaLista(pedido ? pedido : "", ':');
-    if (pedido && *pedido && pedidos.empty())
-        std::cerr << "veltrane: " << idioma::variavel << " is not a language code such as pt or es; it is ignored.\n";
-    else if (!pedidos.empty() && std::find(pedidos.begin(), pedidos.end(), "en") == pedidos.end()
-             && idioma::pastaPara(base, pedidos, arquivo::temDados) == base)
-        std::cerr << "veltrane: " << idioma::variavel << " asks for " << pedidos.front()
-                  << ", which this game does not speak: it has no folder " << (base / "idiomas" / pedidos.front()).string()
-                  << ".\n";
-
-    // A language's folder that cannot be entered leaves the game in its own, in English.
-    std::error_code erro;
-    if (pasta != "." && (fs::current_path(pasta, erro), erro) && base != ".")
-        fs::current_path(base, erro);
+    const idioma::Escolha escolha = idioma::escolhe(base, ambiente, arquivo::faltaParaJogar);
+    std::cerr << escolha.avisos;
+    std::string motivo;
+    if (!arquivo::entra(escolha.pasta, base, motivo))
+        std::cerr << "veltrane: the game cannot enter " << escolha.pasta.string() << " (" << motivo
+                  << "), so it plays in English.\n";
 }
 
 }  // namespace

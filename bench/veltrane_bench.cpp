@@ -36,6 +36,7 @@
 
 #include "arvore.h"
 #include "elementos.h"
+#include "idioma.h"
 #include "menu.h"
 #include "sfml.h"
 
@@ -217,6 +218,27 @@ void arranqueMenu(benchmark::State& state)
         Menu menu([](sf::Keyboard::Key) { return false; });
         benchmark::DoNotOptimize(&menu);
     }
+}
+
+// The player's languages read from 120 KB of distinct codes in VELTRANE_LANGUAGE and as many in
+// LANGUAGE (a mistake, or a hostile environment), against the same from one code each: a long list
+// may cost what its length costs to read, never what its length squared does.
+void arranqueIdiomas(benchmark::State& state, bool longa)
+{
+    std::string lista = "pt";
+    if (longa) {
+        lista.clear();
+        for (char a = 'a'; lista.size() < 120 * 1024; a = a == 'z' ? 'a' : char(a + 1))
+            for (char b = 'a'; b <= 'z'; b++)
+                for (char c = 'a'; c <= 'z' && lista.size() < 120 * 1024; c++)
+                    lista += std::string{a, b, c, '_', char(b & ~0x20), char(c & ~0x20), ':'};
+    }
+    const auto ambiente = [&lista](const char* nome) -> const char* {
+        const std::string n = nome;
+        return n == idioma::variavel || n == "LANGUAGE" ? lista.c_str() : n == "LANG" ? "pt_BR.UTF-8" : nullptr;
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(idioma::preferidos(ambiente));
 }
 
 void arranqueArvore(benchmark::State& state)
@@ -987,6 +1009,8 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("startup/Menu", arranqueMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("startup/montaArvore", arranqueArvore)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("startup/languages/short", arranqueIdiomas, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("startup/languages/120KB", arranqueIdiomas, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("startup/whole", arranqueCompleto)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

@@ -234,6 +234,71 @@ inline bool temDados(const std::filesystem::path& pasta)
            std::filesystem::exists(pasta / "lib" / "autobahn.ttf", erro);
 }
 
+// The files the game cannot be played without, relative to its folder: the intro (without it the
+// window is black until the first question), every screen's picture (without one, the screen before
+// it stays up instead) and the font (without it no cursor is drawn). The icon is not among them:
+// without it the window keeps the desktop's default one, and the game is played as well.
+inline std::vector<std::string> arquivosParaJogar()
+{
+    std::vector<std::string> arquivos{"Imagens/Intro.png"};
+    for (int n = 1; n <= 59; n++)
+        arquivos.push_back("Imagens/" + std::to_string(n) + ".png");
+    arquivos.push_back("lib/autobahn.ttf");
+    return arquivos;
+}
+
+// What a folder lacks for the game to be played from it, in a few words ("no Imagens/Intro.png",
+// "Imagens/7.png is not a regular file", "cannot be entered, Permission denied"); empty when it
+// lacks nothing: it is a folder the game may enter, and every one of arquivosParaJogar is a regular
+// file there that the game may read. A language's folder is taken only then (lib/idioma.h): one
+// with a file missing or unusable would show a black window, or a screen that does not change.
+inline std::string faltaParaJogar(const std::filesystem::path& pasta)
+{
+    namespace fs = std::filesystem;
+    std::error_code erro;
+    const fs::file_status estado = fs::status(pasta, erro);
+    if (estado.type() == fs::file_type::not_found)
+        return fs::is_symlink(fs::symlink_status(pasta, erro)) ? "a link to nothing" : "missing";
+    if (erro)
+        return "cannot be entered, " + erro.message();
+    if (estado.type() != fs::file_type::directory)
+        return "not a folder";
+#ifndef _WIN32
+    if (::access(pasta.c_str(), X_OK) != 0)
+        return "cannot be entered, " + std::generic_category().message(errno);
+#endif
+    for (const std::string& arquivo : arquivosParaJogar()) {
+        const fs::path caminho = pasta / arquivo;
+        const fs::file_status e = fs::status(caminho, erro);
+        if (e.type() == fs::file_type::not_found)
+            return "no " + arquivo;
+        if (erro)
+            return arquivo + " cannot be read, " + erro.message();
+        if (e.type() != fs::file_type::regular)
+            return arquivo + " is not a regular file";
+#ifndef _WIN32
+        if (::access(caminho.c_str(), R_OK) != 0)
+            return arquivo + " cannot be read, " + std::generic_category().message(errno);
+#endif
+    }
+    return {};
+}
+
+// Makes `pasta` the working directory, from which the game reads every file. A folder that cannot
+// be entered (one removed or changed since it was chosen) leaves the game in `base`, its own folder,
+// in English, rather than where it was started, where it would find nothing: returns false then,
+// with `motivo` saying why.
+inline bool entra(const std::filesystem::path& pasta, const std::filesystem::path& base, std::string& motivo)
+{
+    std::error_code erro;
+    std::filesystem::current_path(pasta, erro);
+    if (!erro)
+        return true;
+    motivo = erro.message();
+    std::filesystem::current_path(base, erro);
+    return false;
+}
+
 // What a player should do about files that could not be loaded: `faltam` when some are missing,
 // `estragados` when some are there but cannot be used. One line each, ending in a line feed.
 inline std::string conselho(bool faltam, bool estragados)

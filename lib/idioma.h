@@ -7,8 +7,10 @@
 // system, as other programs read them: on Linux the locale (LANGUAGE, then LC_ALL, LC_MESSAGES or
 // LANG, the way gettext reads them), on Windows the user's display languages. VELTRANE_LANGUAGE, a
 // language code or a list of them separated by ':', goes before the system's choice. The first
-// language with a folder wins; English when none has one.
+// language with a complete folder wins; English when none has one.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -71,24 +73,32 @@ inline std::vector<std::string> codigosDe(const std::string& localidade)
     return codigos;
 }
 
-// Every code of a list of locale names separated by `separador`, in order, each once.
+// The most codes a list gives. The game has a handful of languages and a player prefers a few of
+// them; every code costs a look at the disk at start-up, and each is compared with those already
+// kept, so a list of thousands (a mistake, or a hostile environment) is read only until it has
+// given this many: its cost grows with its length, never with its length squared.
+constexpr std::size_t maximoDeCodigos = 32;
+
+// Every code of a list of locale names separated by `separador`, in order, each once, up to
+// maximoDeCodigos of them.
 inline std::vector<std::string> codigosDaLista(const std::string& lista, char separador)
 {
     std::vector<std::string> codigos;
     size_t ini = 0;
-    for (;;) {
+    while (codigos.size() < maximoDeCodigos) {
         size_t fim = lista.find(separador, ini);
         for (const std::string& c : codigosDe(lista.substr(ini, fim == std::string::npos ? fim : fim - ini))) {
             bool novo = true;
             for (const std::string& ja : codigos)
                 novo = novo && ja != c;
-            if (novo)
+            if (novo && codigos.size() < maximoDeCodigos)
                 codigos.push_back(c);
         }
         if (fim == std::string::npos)
-            return codigos;
+            break;
         ini = fim + 1;
     }
+    return codigos;
 }
 
 using Ambiente = std::function<const char*(const char*)>;
@@ -154,17 +164,77 @@ inline std::filesystem::path pastaDe(const std::filesystem::path& base, const st
     return codigo == "en" ? base : base / "idiomas" / codigo;
 }
 
-// The data folder of the first of `codigos` that `base` holds a folder for: English is `base`
-// itself; a language with no folder is passed over. `base` when none has one.
+// What a folder lacks for the game to be played from it; empty when nothing (arquivo::faltaParaJogar).
+using Falta = std::function<std::string(const std::filesystem::path&)>;
+
+// A language's folder that is there but that the game cannot play from: its code, where it is, and
+// what it lacks.
+struct Incompleta {
+    std::string codigo;
+    std::filesystem::path pasta;
+    std::string falta;
+};
+
+// The data folder of the first of `codigos` that `base` holds a complete folder for: English is
+// `base` itself; a language with no folder at all is passed over, and so is one whose folder lacks
+// something (`falta`), which is added to `incompletas`. `base` when none has one.
 inline std::filesystem::path pastaPara(const std::filesystem::path& base, const std::vector<std::string>& codigos,
-                                       const std::function<bool(const std::filesystem::path&)>& temDados)
+                                       const Falta& falta, std::vector<Incompleta>* incompletas = nullptr)
 {
     for (const std::string& codigo : codigos) {
         const std::filesystem::path pasta = pastaDe(base, codigo);
-        if (pasta == base || temDados(pasta))
+        if (pasta == base)
             return pasta;
+        std::error_code erro;
+        if (std::filesystem::symlink_status(pasta, erro).type() == std::filesystem::file_type::not_found)
+            continue;
+        const std::string oQueFalta = falta(pasta);
+        if (oQueFalta.empty())
+            return pasta;
+        if (incompletas)
+            incompletas->push_back({codigo, pasta, oQueFalta});
     }
     return base;
+}
+
+// The folder the game plays from, inside its folder `base`, and what the player is told of the
+// choice: a line for each thing worth saying, or nothing.
+struct Escolha {
+    std::filesystem::path pasta;
+    std::string avisos;
+};
+
+inline Escolha escolhe(const std::filesystem::path& base, const Ambiente& ambiente, const Falta& falta)
+{
+    Escolha escolha;
+    std::vector<Incompleta> incompletas;
+    escolha.pasta = pastaPara(base, preferidos(ambiente), falta, &incompletas);
+
+    // A language asked for by name that the game does not have is said once; the game then speaks
+    // the system's language, or English. Only the codes read from it are repeated: they are letters.
+    const std::string pedido = valor(ambiente, variavel);
+    const std::vector<std::string> pedidos = codigosDaLista(pedido, ':');
+    std::vector<Incompleta> pedidasIncompletas;
+    if (!pedido.empty() && pedidos.empty()) {
+        escolha.avisos += std::string("veltrane: ") + variavel +
+                          " is not a language code such as pt or es; it is ignored.\n";
+    } else if (!pedidos.empty() && std::find(pedidos.begin(), pedidos.end(), "en") == pedidos.end() &&
+               pastaPara(base, pedidos, falta, &pedidasIncompletas) == base && pedidasIncompletas.empty()) {
+        escolha.avisos += std::string("veltrane: ") + variavel + " asks for " + pedidos.front() +
+                          ", which this game does not speak: it has no folder " +
+                          pastaDe(base, pedidos.front()).string() + ".\n";
+    }
+    // A language's folder that is there but incomplete (half installed, or broken since) is not
+    // played from: the game would show a black window, or screens that never come. The player is
+    // told which, and what is missing, once.
+    if (!incompletas.empty()) {
+        const Incompleta& i = incompletas.front();
+        escolha.avisos += "veltrane: the game cannot play in " + i.codigo + " from " + i.pasta.string() + " (" +
+                          i.falta + "), so it plays in " +
+                          (escolha.pasta == base ? std::string("English") : escolha.pasta.filename().string()) +
+                          "; put that folder back whole (from the game's sources, its package or its zip).\n";
+    }
+    return escolha;
 }
 
 }  // namespace idioma

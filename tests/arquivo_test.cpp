@@ -5,12 +5,17 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "arquivo.h"
@@ -49,6 +54,25 @@ TEST_F(Arquivo, ReadsARegularFileUpToItsLimitExactly)
     const std::string vazio = escreve("vazio", "");
     EXPECT_TRUE(arquivo::le(vazio, 10, bytes, motivo));
     EXPECT_TRUE(bytes.empty());
+}
+
+// A file whose size the file system does not tell (the kernel's files in /proc say 0 bytes), or one
+// that grows while it is read, is held to the limit by what is read: not one byte more gets through.
+TEST_F(Arquivo, AFileLongerThanItsSizeSaysIsHeldToTheLimitWhileRead)
+{
+    const std::string proc = "/proc/self/status";
+    ASSERT_EQ(fs::file_size(proc), 0u) << "the kernel reports a size for " << proc;
+    std::vector<char> bytes;
+    std::string motivo;
+    ASSERT_TRUE(arquivo::le(proc, 1 << 20, bytes, motivo)) << motivo;
+    const std::size_t inteiro = bytes.size();
+    ASSERT_GT(inteiro, 200u) << "too short a file to try the limit on";
+    for (std::size_t limite : {std::size_t(1), std::size_t(100), inteiro / 2}) {
+        SCOPED_TRACE(limite);
+        EXPECT_FALSE(arquivo::le(proc, limite, bytes, motivo));
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(motivo, "too large, more than " + std::to_string(limite) + " bytes");
+    }
 }
 
 TEST_F(Arquivo, RefusesWhatIsNotARegularFileAndSaysWhy)
@@ -107,10 +131,52 @@ TEST_F(Arquivo, PictureSizeIsCheckedInItsHeader)
     }
 }
 
+// A picture file of up to 80 MiB is read (the largest picture stored without compression, with room
+// for its other chunks); one byte more is refused unread. Here a small picture is padded with zeros
+// after its end, which a decoder never looks at; the files are sparse, so they take no room on disk.
+TEST_F(Arquivo, APictureFileIsReadUpTo80MiB)
+{
+    ASSERT_EQ(arquivo::limiteDaImagem, std::size_t(80) << 20);
+    struct Caso {
+        std::size_t tamanho;
+        bool le;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {arquivo::limiteDaImagem, true, ""},
+        {arquivo::limiteDaImagem + 1, false, "too large, more than 80 MiB"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tamanho);
+        const std::string p = escreve("grande.png", pngPreto(800, 600));
+        fs::resize_file(p, c.tamanho);
+        sf::Image imagem;
+        std::string motivo;
+        EXPECT_EQ(arquivo::leImagem(p, imagem, motivo), c.le) << motivo;
+        EXPECT_EQ(motivo, c.motivo);
+        EXPECT_EQ(imagem.getSize(), c.le ? sf::Vector2u(800, 600) : sf::Vector2u(0, 0));
+    }
+}
+
+// The pixels of a picture, read only through what the picture says of itself: its size, and its
+// pixel buffer if it has one (none, for an image that holds no pixels, whatever size it claims).
+std::vector<std::uint8_t> pixelsDe(const sf::Image& imagem)
+{
+    std::ostringstream dito;  // SFML 2 complains of an empty image on its error stream
+    std::streambuf* antes = sf::err().rdbuf(dito.rdbuf());
+    const std::uint8_t* p = imagem.getPixelsPtr();
+    sf::err().rdbuf(antes);
+    if (p == nullptr)
+        return {};
+    return std::vector<std::uint8_t>(p, p + std::size_t(imagem.getSize().x) * imagem.getSize().y * 4);
+}
+
 TEST_F(Arquivo, RefusedPictureLeavesTheImageAsItWas)
 {
     sf::Image imagem;
     sfml::criaImagem(imagem, 3, 2, sf::Color::Red);
+    const std::vector<std::uint8_t> vermelhos = pixelsDe(imagem);
+    ASSERT_EQ(vermelhos.size(), 3u * 2 * 4);
     std::string motivo;
     const std::string png = pngPreto(800, 600);
     struct Caso {
@@ -129,8 +195,193 @@ TEST_F(Arquivo, RefusedPictureLeavesTheImageAsItWas)
         SCOPED_TRACE(c.nome);
         EXPECT_FALSE(arquivo::leImagem(escreve("p.png", c.bytes), imagem, motivo));
         EXPECT_EQ(motivo.substr(0, std::string(c.motivo).size()), c.motivo) << motivo;
-        EXPECT_EQ(imagem.getSize(), sf::Vector2u(3, 2));
-        EXPECT_EQ(sfml::pixel(imagem, 2, 1), sf::Color::Red);
+        // Its pixels too, not only its size: a decoder that failed may have emptied the pixels of the
+        // image it was given and left its size, and a pixel read from such an image is undefined.
+        ASSERT_EQ(imagem.getSize(), sf::Vector2u(3, 2));
+        EXPECT_EQ(pixelsDe(imagem), vermelhos);
+    }
+}
+
+// ---- Where the game's files are
+
+// A folder is the game's when it holds any of the game's files, even one alone, whatever its state:
+// a copy missing its intro or its font is still the game's, and the game plays from it and says
+// what is missing rather than move on to some other copy of the game.
+TEST_F(Arquivo, AnyOfItsFilesMakesAFolderTheGames)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> arquivos;
+        bool doJogo;
+    };
+    const Caso casos[] = {
+        {"the intro and the font", {"Imagens/Intro.png", "lib/autobahn.ttf"}, true},
+        {"the intro alone", {"Imagens/Intro.png"}, true},
+        {"the font alone", {"lib/autobahn.ttf"}, true},
+        {"an intro that is a folder", {"Imagens/Intro.png/"}, true},
+        {"other pictures only", {"Imagens/4.png", "Imagens/icone.png"}, false},
+        {"nothing", {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria jogo{"dados"};
+        for (const std::string a : c.arquivos) {
+            if (a.back() == '/') {
+                fs::create_directories(jogo.caminho / a);
+            } else {
+                fs::create_directories((jogo.caminho / a).parent_path());
+                std::ofstream(jogo.caminho / a) << "x";
+            }
+        }
+        EXPECT_EQ(arquivo::temDados(jogo.caminho), c.doJogo);
+    }
+}
+
+// A language's folder is played from only when it is complete: a folder the game may enter, with
+// the intro, every screen's picture and the font, each a regular file. Anything less would show a
+// black window, or a screen that never changes; the game speaks English instead, and says why.
+TEST_F(Arquivo, AFolderIsPlayedFromOnlyWhenComplete)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> estraga;
+        std::string falta;
+    };
+    const Caso casos[] = {
+        {"complete", [](const fs::path&) {}, ""},
+        {"the font alone", [](const fs::path& p) { fs::remove_all(p / "Imagens"); }, "no Imagens/Intro.png"},
+        {"no intro", [](const fs::path& p) { fs::remove(p / "Imagens/Intro.png"); }, "no Imagens/Intro.png"},
+        {"no screen 37", [](const fs::path& p) { fs::remove(p / "Imagens/37.png"); }, "no Imagens/37.png"},
+        {"no font", [](const fs::path& p) { fs::remove(p / "lib/autobahn.ttf"); }, "no lib/autobahn.ttf"},
+        {"the first screen a folder",
+         [](const fs::path& p) {
+             fs::remove(p / "Imagens/1.png");
+             fs::create_directory(p / "Imagens/1.png");
+         },
+         "Imagens/1.png is not a regular file"},
+        {"the font a link to nothing",
+         [](const fs::path& p) {
+             fs::remove(p / "lib/autobahn.ttf");
+             fs::create_symlink(p / "nada", p / "lib/autobahn.ttf");
+         },
+         "no lib/autobahn.ttf"},
+        {"a file in its place",
+         [](const fs::path& p) {
+             fs::remove_all(p);
+             std::ofstream(p) << "x";
+         },
+         "not a folder"},
+        {"a link to nothing in its place",
+         [](const fs::path& p) {
+             fs::remove_all(p);
+             fs::create_symlink(p.parent_path() / "nada", p);
+         },
+         "a link to nothing"},
+        // The icon is not needed: without it the window keeps the desktop's.
+        {"no icon", [](const fs::path& p) { fs::remove(p / "Imagens/icone.png"); }, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path pt = pasta / "idiomas/pt";
+        fs::remove_all(pt);
+        fs::create_directories(pt / "Imagens");
+        fs::create_directories(pt / "lib");
+        for (const std::string& a : arquivo::arquivosParaJogar())
+            std::ofstream(pt / a) << "x";
+        std::ofstream(pt / "Imagens/icone.png") << "x";
+        c.estraga(pt);
+        EXPECT_EQ(arquivo::faltaParaJogar(pt), c.falta);
+    }
+}
+
+// The same for a player without the rights to a folder or a file (a copy made by another user, a
+// package half installed): the tests run as root, whom no permission stops, so the look is taken in
+// a child process that has dropped to the user nobody.
+TEST_F(Arquivo, AFolderOrFileThePlayerMayNotUseMakesItIncomplete)
+{
+    const auto comoNinguem = [](const fs::path& pt) {
+        int tubo[2];
+        if (pipe(tubo) != 0)
+            return std::string("no pipe");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(tubo[0]);
+            // Run by a user other than root, the test looks as that user, whom permissions stop too.
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(1);
+            const std::string falta = arquivo::faltaParaJogar(pt);
+            (void)!write(tubo[1], falta.data(), falta.size());
+            _exit(0);
+        }
+        close(tubo[1]);
+        std::string lido;
+        char bloco[256];
+        for (ssize_t n; (n = read(tubo[0], bloco, sizeof bloco)) > 0;)
+            lido.append(bloco, n);
+        close(tubo[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? lido : std::string("the child could not become nobody");
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> estraga;
+        std::string falta;
+    };
+    const Caso casos[] = {
+        {"all readable", [](const fs::path&) {}, ""},
+        {"a folder it may not enter", [](const fs::path& p) { fs::permissions(p, fs::perms::owner_all); },
+         "cannot be entered, Permission denied"},
+        {"an intro it may not read",
+         [](const fs::path& p) { fs::permissions(p / "Imagens/Intro.png", fs::perms::owner_read); },
+         "Imagens/Intro.png cannot be read, Permission denied"},
+        {"a font it may not read",
+         [](const fs::path& p) { fs::permissions(p / "lib/autobahn.ttf", fs::perms::owner_read); },
+         "lib/autobahn.ttf cannot be read, Permission denied"},
+    };
+    fs::permissions(pasta, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path pt = pasta / "pt";
+        fs::remove_all(pt);
+        fs::create_directories(pt / "Imagens");
+        fs::create_directories(pt / "lib");
+        for (const std::string& a : arquivo::arquivosParaJogar())
+            std::ofstream(pt / a) << "x";
+        c.estraga(pt);
+        EXPECT_EQ(comoNinguem(pt), c.falta);
+    }
+}
+
+// Started from another folder, a language's folder that cannot be entered after all leaves the game
+// in its own folder, in English, never in the folder it was started from, where it finds nothing.
+TEST_F(Arquivo, AFolderThatCannotBeEnteredLeavesTheGameInItsOwn)
+{
+    PastaTemporaria outra{"outra"};
+    const fs::path antes = fs::current_path();
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> poe;
+        bool entra;
+    };
+    const Caso casos[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, true},
+        {"a file", [](const fs::path& p) { std::ofstream(p) << "x"; }, false},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nada", p); }, false},
+        {"nothing", [](const fs::path&) {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path pt = pasta / "idiomas/pt";
+        fs::remove_all(pasta / "idiomas");
+        fs::create_directories(pasta / "idiomas");
+        c.poe(pt);
+        fs::current_path(outra.caminho);
+        std::string motivo;
+        EXPECT_EQ(arquivo::entra(pt, pasta, motivo), c.entra);
+        EXPECT_EQ(fs::current_path(), c.entra ? pt : pasta);
+        EXPECT_EQ(motivo.empty(), c.entra) << motivo;
+        fs::current_path(antes);
     }
 }
 

@@ -334,6 +334,71 @@ TEST(ConsoleProgram, Options)
     }
 }
 
+// Standard error of veltrane-console started with this one argument (no shell in between, so any
+// byte can be passed), and its exit status.
+Execucao comArgumento(const std::string& argumento)
+{
+    Execucao r;
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(tubo[0]);
+        dup2(tubo[1], 2);
+        const int nulo = open("/dev/null", O_RDWR);
+        dup2(nulo, 0), dup2(nulo, 1);
+        execl(VELTRANE_BIN "/veltrane-console", "veltrane-console", argumento.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(tubo[1]);
+    char bloco[4096];
+    for (ssize_t n; (n = read(tubo[0], bloco, sizeof bloco)) > 0;)
+        r.saida.append(bloco, n);
+    close(tubo[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// An unknown option is named back to the person who typed it, quoted and cut: what the terminal
+// receives holds no control character but the line feeds, and stays short whatever was passed.
+TEST(ConsoleProgram, UnknownOptionIsQuotedAndCut)
+{
+    // The longest single argument Linux passes: 128 KiB with its terminating zero.
+    const std::string enorme(128 * 1024 - 1, 'a');
+    struct Caso {
+        const char* nome;
+        std::string argumento;
+        std::string dito;  // the first line of standard error
+    };
+    const Caso casos[] = {
+        {"a plain word", "--bogus", "veltrane-console: unknown option '--bogus'"},
+        {"terminal escapes", "\x1b]0;owned\x07\x1b[2J\x1b[31mred",
+         "veltrane-console: unknown option '\\x1b]0;owned\\x07\\x1b[2J\\x1b[31mred'"},
+        {"a line feed and a quote", "a\nb'c\\d", "veltrane-console: unknown option 'a\\x0ab\\x27c\\x5cd'"},
+        {"non-ASCII bytes", "--\xc3\xa1rvore\x7f", "veltrane-console: unknown option '--\\xc3\\xa1rvore\\x7f'"},
+        {"40 bytes, whole", std::string(40, 'x'), "veltrane-console: unknown option '" + std::string(40, 'x') + "'"},
+        {"128 KiB, cut", enorme,
+         "veltrane-console: unknown option '" + std::string(40, 'a') + "'... (131071 bytes)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Execucao e = comArgumento(c.argumento);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.saida.substr(0, e.saida.find('\n')), c.dito);
+        EXPECT_NE(e.saida.find("Usage: veltrane-console"), std::string::npos);
+        int controles = 0;
+        for (char b : e.saida) {
+            const unsigned char u = static_cast<unsigned char>(b);
+            controles += u != '\n' && (u < 0x20 || u >= 0x7f);
+        }
+        EXPECT_EQ(controles, 0) << "bytes on standard error that are neither printable ASCII nor line feeds";
+        EXPECT_LT(e.saida.size(), 2048u);
+    }
+}
+
 // Standard input from a file of 8 MiB of zero bytes (what /dev/zero gives, with an end): the walk
 // ends after a few answers and leaves the rest of the file unread.
 TEST(ConsoleProgram, WalkOnZeroBytesEndsReadingLittle)

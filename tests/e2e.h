@@ -975,6 +975,11 @@ struct CasoDeIdioma {
     std::vector<std::pair<std::string, std::string>> ambiente;
     const char* codigo;
     const char* aviso = nullptr;  // the one line "veltrane: ..." holds this; none: no such line
+    // For a game copied into a folder of its own and started from another (IdiomaDeUmaCopia): what
+    // this puts in the place of the copy's Portuguese folder, idiomas/pt...
+    std::function<void(const fs::path&)> portugues = nullptr;
+    // ...and whether the game runs as the user nobody, whom permissions stop (the tests run as root).
+    bool semDireitos = false;
 };
 inline void PrintTo(const CasoDeIdioma& c, std::ostream* os) { *os << c.nome; }
 inline std::string nomeDoCaso(const testing::TestParamInfo<CasoDeIdioma>& i) { return i.param.nome; }

@@ -4,6 +4,8 @@
 
 #include "e2e.h"
 
+#include <grp.h>
+
 namespace {
 
 using namespace e2e;
@@ -310,7 +312,101 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeIdioma{"OverrideTheGameLacksIsEnglish",
                      {{"VELTRANE_LANGUAGE", "fr"}},
                      "en",
-                     "VELTRANE_LANGUAGE asks for fr, which this game does not speak"}),
+                     "VELTRANE_LANGUAGE asks for fr, which this game does not speak"},
+        // English asked for by name, as the README shows: it is the game's own, nothing to say.
+        CasoDeIdioma{"EnglishByOverrideOverPortugueseLocale", {{"LANG", "pt_BR.UTF-8"}, {"VELTRANE_LANGUAGE", "en"}}, "en"}),
+    nomeDoCaso);
+
+// The same game copied into a folder of its own (the program, with links to the pictures and the
+// font) and started from another folder, as an installed game is: it finds its files beside its
+// program. Its Portuguese folder, idiomas/pt, is put in the case's state; the player's system is
+// Brazilian Portuguese. Unless that folder is complete, and the player may read it, the game plays
+// in English and says in one line which folder it could not play from and why: never a black
+// window, never a game stuck on a picture.
+class IdiomaDeUmaCopia : public NoIdioma<DeUmaPastaVazia<JogoReal>> {
+protected:
+    void SetUp() override
+    {
+        fs::copy_file(fs::path(VELTRANE_BIN) / "veltrane", jogo / "veltrane");
+        fs::create_symlink(raiz / "Imagens", jogo / "Imagens");
+        fs::create_symlink(raiz / "lib", jogo / "lib");
+        fs::create_directories(jogo / "idiomas");
+        fs::create_symlink(dadosDe("es"), jogo / "idiomas/es");
+        GetParam().portugues(jogo / "idiomas/pt");
+        if (GetParam().semDireitos) {
+            // mkdtemp makes its folders for root alone.
+            for (const fs::path& p : {jogo, vazia})
+                fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+        }
+        NoIdioma::SetUp();
+    }
+    std::string comando() const override { return (jogo / "veltrane").string(); }
+    void antesDoJogo() const override
+    {
+        NoIdioma::antesDoJogo();
+        if (GetParam().semDireitos && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(125);
+    }
+    PastaTemporaria copia{"copia"};
+    const fs::path& jogo = copia.caminho;
+};
+
+TEST_P(IdiomaDeUmaCopia, PlaysInPortugueseOnlyFromACompleteFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(jogaUmaPartida());
+    EXPECT_EQ(saiComEscape(), "exit status 0");
+    confereAvisos();
+}
+
+// Idiomas/pt made of links to the repo's Portuguese files, all but `sem` (a path inside it).
+void portuguesSem(const fs::path& pt, const std::string& sem)
+{
+    for (const char* pasta : {"Imagens", "lib"}) {
+        fs::create_directories(pt / pasta);
+        for (const fs::directory_entry& e : fs::directory_iterator(dadosDe("pt") / pasta))
+            if (fs::path(pasta) / e.path().filename() != sem)
+                fs::create_symlink(e.path(), pt / pasta / e.path().filename());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JogoReal, IdiomaDeUmaCopia,
+    testing::Values(
+        CasoDeIdioma{"CompleteIsPortuguese", {{"LANG", "pt_BR.UTF-8"}}, "pt", nullptr,
+                     [](const fs::path& pt) { portuguesSem(pt, ""); }},
+        CasoDeIdioma{"CompleteIsPortugueseWithoutRightsToo", {{"LANG", "pt_BR.UTF-8"}}, "pt", nullptr,
+                     [](const fs::path& pt) { portuguesSem(pt, ""); }, true},
+        CasoDeIdioma{"OnlyTheFontIsEnglish", {{"LANG", "pt_BR.UTF-8"}}, "en",
+                     "idiomas/pt (no Imagens/Intro.png), so it plays in English",
+                     [](const fs::path& pt) {
+                         fs::create_directories(pt / "lib");
+                         fs::create_symlink(dadosDe("pt") / "lib/autobahn.ttf", pt / "lib/autobahn.ttf");
+                     }},
+        CasoDeIdioma{"AScreenMissingIsEnglish", {{"LANG", "pt_BR.UTF-8"}}, "en",
+                     "idiomas/pt (no Imagens/37.png), so it plays in English",
+                     [](const fs::path& pt) { portuguesSem(pt, "Imagens/37.png"); }},
+        CasoDeIdioma{"ABrokenLinkIsEnglish", {{"LANG", "pt_BR.UTF-8"}}, "en",
+                     "idiomas/pt (a link to nothing), so it plays in English",
+                     [](const fs::path& pt) { fs::create_symlink(pt.parent_path() / "nada", pt); }},
+        CasoDeIdioma{"AFileIsEnglish", {{"LANG", "pt_BR.UTF-8"}}, "en",
+                     "idiomas/pt (not a folder), so it plays in English",
+                     [](const fs::path& pt) { std::ofstream(pt) << "pt\n"; }},
+        CasoDeIdioma{"AFolderThePlayerMayNotEnterIsEnglish", {{"LANG", "pt_BR.UTF-8"}}, "en",
+                     "idiomas/pt (cannot be entered, Permission denied), so it plays in English",
+                     [](const fs::path& pt) {
+                         portuguesSem(pt, "");
+                         fs::permissions(pt, fs::perms::owner_all);
+                     },
+                     true},
+        CasoDeIdioma{"AnIntroThePlayerMayNotReadIsEnglish", {{"LANG", "pt_BR.UTF-8"}}, "en",
+                     "idiomas/pt (Imagens/Intro.png cannot be read, Permission denied), so it plays in English",
+                     [](const fs::path& pt) {
+                         portuguesSem(pt, "Imagens/Intro.png");
+                         fs::copy_file(dadosDe("pt") / "Imagens/Intro.png", pt / "Imagens/Intro.png");
+                         fs::permissions(pt / "Imagens/Intro.png", fs::perms::owner_read | fs::perms::owner_write);
+                     },
+                     true}),
     nomeDoCaso);
 
 }  // namespace

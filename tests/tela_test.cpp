@@ -267,6 +267,48 @@ TEST_F(Tela, FontFileChangedWhilePlayingDrawsTheSameCursor)
     }
 }
 
+// Without a font it can use, the game draws no cursor at all, not even a speck where the text would
+// be: every frame, at "no" and at "yes", is exactly the screen's picture.
+TEST_F(Tela, WithoutItsFontNoCursorIsDrawn)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> estraga;
+    };
+    const Caso casos[] = {
+        {"no font file", [] { fs::remove("lib/autobahn.ttf"); }},
+        {"a font file of junk", [] { std::ofstream("lib/autobahn.ttf", std::ios::trunc) << "not a font\n"; }},
+        {"an empty font file", [] { std::ofstream("lib/autobahn.ttf", std::ios::trunc); }},
+    };
+    const auto outros = [](const sf::Image& img) {
+        int n = 0;
+        for (unsigned y = 0; y < 600; y++)
+            for (unsigned x = 0; x < 800; x++)
+                n += sfml::pixel(img, x, y) != corDaTela(4);
+        return n;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.estraga();
+        menu.reset();
+        ar = raiz;
+        // The game says once what it could not load; that is another test's matter.
+        std::ostringstream erros, errosDoSfml;
+        std::streambuf* antes = std::cerr.rdbuf(erros.rdbuf());
+        std::streambuf* antesDoSfml = sf::err().rdbuf(errosDoSfml.rdbuf());
+        jogo();
+        std::cerr.rdbuf(antes);
+        sf::err().rdbuf(antesDoSfml);
+
+        EXPECT_EQ(outros(desenha({K::Enter})), 0) << "pixels other than screen 4's at \"no\"";
+        for (int q = 1; q < 12; q++)
+            desenha();
+        desenha({K::Right});
+        ASSERT_EQ(jogo().getEstado(), 1);
+        EXPECT_EQ(outros(desenha()), 0) << "pixels other than screen 4's at \"yes\"";
+    }
+}
+
 // Started from the wrong folder, the game finds neither font nor intro: it says once, on standard
 // error, which files it looked for and relative to which directory, and how to start it; then it
 // plays as it would anyway. A file that is there but cannot be read as what it should be (a broken

@@ -1,8 +1,10 @@
 // veltrane-console: the game's decision tree on the console. It prints the tree, and lets a person
 // walk it by typing answers (1 yes, 0 no), the same tree and the same answers as the game.
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "arvore.h"
 #include "elementos.h"
@@ -34,6 +36,30 @@ int termina(int status)
     return 1;
 }
 
+// An argument as the error message may repeat it: between quotes, every byte that is not printable
+// ASCII (a terminal's escape sequences, a line feed) written as \xNN, and cut after its first 40
+// bytes, so that whatever was typed or pasted neither drives the terminal nor floods it.
+std::string citado(const char* argumento)
+{
+    constexpr std::size_t mostrados = 40;
+    const std::size_t tamanho = std::strlen(argumento);
+    std::string texto = "'";
+    for (std::size_t i = 0; i < tamanho && i < mostrados; i++) {
+        const unsigned char c = static_cast<unsigned char>(argumento[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '\'') {
+            texto += static_cast<char>(c);
+        } else {
+            char escrito[5];
+            std::snprintf(escrito, sizeof escrito, "\\x%02x", c);
+            texto += escrito;
+        }
+    }
+    texto += "'";
+    if (tamanho > mostrados)
+        texto += "... (" + std::to_string(tamanho) + " bytes)";
+    return texto;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -53,7 +79,7 @@ int main(int argc, char** argv)
         } else if (std::strcmp(argv[1], "--walk") == 0) {
             mostrar = false;
         } else {
-            std::cerr << "veltrane-console: unknown option '" << argv[1] << "'\n\n" << ajuda;
+            std::cerr << "veltrane-console: unknown option " << citado(argv[1]) << "\n\n" << ajuda;
             return 2;
         }
     }
