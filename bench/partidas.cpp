@@ -369,7 +369,8 @@ void resumoDoOrcamento(const Coletor& coletor)
                 std::printf("  %-58s %8.2f %9.2f\n", nome, segundos * 1e3, segundos / orcamento);
         };
         linha("floor (picture in a texture, drawn; median)", coletor.tempo("frame/floor/window"));
-        linha("today's frame on a question (median)", coletor.tempo("frame/game/window"));
+        linha("today's frame on a question, next pictures ready (median)", coletor.tempo("frame/game/window"));
+        linha("today's frame on a question, preparing one (median)", coletor.tempo("frame/preparing/window"));
         linha("worst screen-change frame, before (old loading path)", a.piorTroca);
         linha("worst screen-change frame, old path with the allocator kept", k.piorTroca);
         linha("worst screen-change frame, after (prepared ahead)", d.piorTroca);
