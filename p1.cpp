@@ -139,7 +139,7 @@ int main()
     ajustes.minorVersion = 0;
     sf::RenderWindow window;
     sfml::abreJanela(window, 800, 600, "Veltrane", ajustes);
-    // In the middle of the desktop, where a window manager would not place it otherwise.
+    // In the middle of the desktop: without a window manager to place it, SFML alone would not.
     sfml::centra(window);
     window.setFramerateLimit(60);
     // The game's icon on its window (title bar, task bar, window switcher), read like the pictures.

@@ -335,7 +335,8 @@ protected:
         if (!acabou && !fs::exists(d / "status") && telaMostraAlgo(d / "Xvfb_screen0")) {
             // The window is up: now a client of the test's own may come, to press Escape.
             setenv("XAUTHORITY", (d / "auth").c_str(), 1);
-            const std::string nome = arquivoTexto(d / "tela").substr(0, arquivoTexto(d / "tela").find('\n'));
+            std::string nome = arquivoTexto(d / "tela");
+            nome = nome.substr(0, nome.find('\n'));
             if (Display* x = XOpenDisplay(nome.c_str())) {
                 daFocoAoJogo(x);
                 const KeyCode esc = XKeysymToKeycode(x, XK_Escape);
