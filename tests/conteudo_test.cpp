@@ -153,6 +153,19 @@ TEST_P(HistoriaDoIdioma, TrintaPalpitesDiferentesQueSeLeemComoPalpites)
     EXPECT_EQ(desenhos.size(), 30u) << "every guess has its own illustration";
 }
 
+// The kind word under every guess stays true however the game ended: a player whose animal is one
+// of the 30 can reach another guess by answering a question the other way (a chicken that "cannot
+// fly" ends at the penguin), so the word never claims the animal is not among the game's.
+TEST_P(HistoriaDoIdioma, APalavraGentilDoPalpiteNaoDizQueOBichoNaoEstaEntreOsTrinta)
+{
+    std::ifstream arquivo(raiz + "/tools/gerador/historias/" + GetParam() + ".txt");
+    const Historia h = leHistoria(arquivo);
+    for (const char* nome : {"not-yours", "again"})
+        EXPECT_EQ(h.palavras.at(nome).find("30"), std::string::npos)
+            << GetParam() << ".txt, " << nome << ": \"" << h.palavras.at(nome)
+            << "\" says the player's animal is not among the 30, which is false whenever an answer went the other way";
+}
+
 // Every language shows the same pictures on the same screens: the same question and the same
 // animal, whatever the words.
 TEST_P(HistoriaDoIdioma, MostraOsMesmosDesenhosQueAHistoriaEmIngles)
@@ -239,7 +252,7 @@ const std::map<std::string, Idioma>& idiomas()
            {"feathers", "¿Tiene plumas?"},
            {"fits in hands", "¿Es tan pequeño que puedes sostenerlo en tus manos?"},
            {"hops", "¿Se mueve a saltos con sus grandes patas traseras?"},
-           {"paws or hands", "¿Tiene garras o manos?"},
+           {"paws or hands", "¿Tiene patas como las de un perro, o manos?"},
            {"wild", "¿Es un animal salvaje?"},
            {"eats meat", "¿Come carne?"},
            {"a kind of cat", "¿Es de la familia de los gatos?"},
@@ -271,12 +284,12 @@ const std::map<std::string, Idioma>& idiomas()
            {"flies", "Voa, nem que seja um pouquinho?"},
            {"catches with claws", "Caça outros bichos com as garras afiadas?"},
            {"legs", "Tem patas?"},
-           {"scales or shell", "Tem escamas ou uma casca dura?"},
-           {"shell", "Tem uma casca dura nas costas?"},
+           {"scales or shell", "Tem escamas ou casco?"},
+           {"shell", "Tem um casco nas costas?"},
            {"feathers", "Tem penas?"},
            {"fits in hands", "Cabe nas suas mãos?"},
            {"hops", "Anda pulando com as patas de trás?"},
-           {"paws or hands", "Tem patas com garras, ou mãos?"},
+           {"paws or hands", "Tem patas como as do cachorro, ou mãos?"},
            {"wild", "É um animal selvagem?"},
            {"eats meat", "Come carne?"},
            {"a kind of cat", "É um tipo de gato?"},
