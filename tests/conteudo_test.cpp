@@ -10,10 +10,12 @@
 #include "idioma.h"
 #include "menu.h"
 #include "rotulos.h"
+#include "tracos.h"
 
 #include <SFML/Graphics.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -153,6 +155,67 @@ TEST_P(HistoriaDoIdioma, TrintaPalpitesDiferentesQueSeLeemComoPalpites)
     EXPECT_EQ(desenhos.size(), 30u) << "every guess has its own illustration";
 }
 
+// The kind word under every guess stays true however the game ended: a player whose animal is one
+// of the 30 can reach another guess by answering a question the other way (a chicken that "cannot
+// fly" ends at the penguin), so the word never claims the animal is not among the game's.
+TEST_P(HistoriaDoIdioma, APalavraGentilDoPalpiteNaoDizQueOBichoNaoEstaEntreOsTrinta)
+{
+    std::ifstream arquivo(raiz + "/tools/gerador/historias/" + GetParam() + ".txt");
+    const Historia h = leHistoria(arquivo);
+    for (const char* nome : {"not-yours", "again"})
+        EXPECT_EQ(h.palavras.at(nome).find("30"), std::string::npos)
+            << GetParam() << ".txt, " << nome << ": \"" << h.palavras.at(nome)
+            << "\" says the player's animal is not among the 30, which is false whenever an answer went the other way";
+}
+
+namespace {
+
+// The Twemoji code points that show an animal: the animal faces and bodies of Unicode's nature
+// blocks (the paw prints, 1f43e, are a feature, not an animal).
+bool mostraUmBicho(const std::string& nome)
+{
+    unsigned long c = 0;
+    try {
+        c = std::stoul(nome, nullptr, 16);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return (c >= 0x1f400 && c <= 0x1f43c) || c == 0x1f43f || c == 0x1f54a || c == 0x1f577
+           || (c >= 0x1f980 && c <= 0x1f9ae) || (c >= 0x1fab0 && c <= 0x1fab3) || c == 0x1fabc || c == 0x1fabf;
+}
+
+}  // namespace
+
+// A question shows the feature it asks about, never an animal: neither one the game could still
+// guess, which would give the answer away or mislead, nor any other.
+TEST_P(HistoriaDoIdioma, UmaPerguntaMostraOQuePerguntaNuncaUmBicho)
+{
+    std::set<std::string> dosPalpites;
+    const std::vector<Tela> telas = historiaDoJogo(GetParam());
+    for (const Tela& t : telas)
+        if (t.tipo == Tipo::palpite)
+            dosPalpites.insert(t.desenho);
+    for (const Tela& t : telas) {
+        if (t.tipo != Tipo::pergunta)
+            continue;
+        EXPECT_EQ(dosPalpites.count(t.desenho), 0u) << "screen " << t.numero << " (" << t.texto
+                                                    << ") shows a guess's own animal, " << t.desenho;
+        EXPECT_FALSE(mostraUmBicho(t.desenho)) << "screen " << t.numero << " (" << t.texto << ") shows an animal, "
+                                               << t.desenho << ", instead of what it asks about";
+    }
+}
+
+// Where the font has a curly apostrophe, the pictures use it: a straight one reads as a typewriter's.
+TEST_P(HistoriaDoIdioma, ApostrofosCurvos)
+{
+    std::ifstream arquivo(raiz + "/tools/gerador/historias/" + GetParam() + ".txt");
+    const Historia h = leHistoria(arquivo);
+    for (const Tela& t : h.telas)
+        EXPECT_EQ((t.texto + t.nota).find('\''), std::string::npos) << "screen " << t.numero << ": " << t.texto;
+    for (const auto& [nome, texto] : h.palavras)
+        EXPECT_EQ(texto.find('\''), std::string::npos) << nome << ": " << texto;
+}
+
 // Every language shows the same pictures on the same screens: the same question and the same
 // animal, whatever the words.
 TEST_P(HistoriaDoIdioma, MostraOsMesmosDesenhosQueAHistoriaEmIngles)
@@ -167,9 +230,14 @@ TEST_P(HistoriaDoIdioma, CadaDesenhoTemSeuSvgESuaLicenca)
     EXPECT_TRUE(std::ifstream(raiz + "/tools/gerador/emoji/LICENSE.txt").good());
     for (const Tela& t : historiaDoJogo(GetParam())) {
         std::istringstream nomes(t.desenho);
-        for (std::string nome; nomes >> nome;)
-            EXPECT_TRUE(std::ifstream(raiz + "/tools/gerador/emoji/" + nome + ".svg").good())
-                << "screen " << t.numero << " draws " << nome << ", missing from tools/gerador/emoji/";
+        for (std::string nome; nomes >> nome;) {
+            if (ehTraco(nome))
+                EXPECT_EQ(tracosDoGerador.count(nome), 1u)
+                    << "screen " << t.numero << " draws " << nome << ", a feature the generator does not draw";
+            else
+                EXPECT_TRUE(std::ifstream(raiz + "/tools/gerador/emoji/" + nome + ".svg").good())
+                    << "screen " << t.numero << " draws " << nome << ", missing from tools/gerador/emoji/";
+        }
     }
 }
 
@@ -215,7 +283,7 @@ const std::map<std::string, std::string> perguntas = {
 const std::map<std::string, Idioma>& idiomas()
 {
     static const std::map<std::string, Idioma> todos = {
-        {"en", {{"I think it's a ", "I think it's an "}, {}, perguntas}},
+        {"en", {{"I think it’s a ", "I think it’s an "}, {}, perguntas}},
         {"es",
          {{"¡Creo que es un ", "¡Creo que es una "},
           {{"spider", "araña"}, {"bee", "abeja"}, {"dolphin", "delfín"}, {"fish", "pez"}, {"octopus", "pulpo"},
@@ -239,7 +307,7 @@ const std::map<std::string, Idioma>& idiomas()
            {"feathers", "¿Tiene plumas?"},
            {"fits in hands", "¿Es tan pequeño que puedes sostenerlo en tus manos?"},
            {"hops", "¿Se mueve a saltos con sus grandes patas traseras?"},
-           {"paws or hands", "¿Tiene garras o manos?"},
+           {"paws or hands", "¿Tiene patas como las de un perro, o manos?"},
            {"wild", "¿Es un animal salvaje?"},
            {"eats meat", "¿Come carne?"},
            {"a kind of cat", "¿Es de la familia de los gatos?"},
@@ -271,12 +339,12 @@ const std::map<std::string, Idioma>& idiomas()
            {"flies", "Voa, nem que seja um pouquinho?"},
            {"catches with claws", "Caça outros bichos com as garras afiadas?"},
            {"legs", "Tem patas?"},
-           {"scales or shell", "Tem escamas ou uma casca dura?"},
-           {"shell", "Tem uma casca dura nas costas?"},
+           {"scales or shell", "Tem escamas ou casco?"},
+           {"shell", "Tem um casco nas costas?"},
            {"feathers", "Tem penas?"},
            {"fits in hands", "Cabe nas suas mãos?"},
            {"hops", "Anda pulando com as patas de trás?"},
-           {"paws or hands", "Tem patas com garras, ou mãos?"},
+           {"paws or hands", "Tem patas como as do cachorro, ou mãos?"},
            {"wild", "É um animal selvagem?"},
            {"eats meat", "Come carne?"},
            {"a kind of cat", "É um tipo de gato?"},
@@ -1067,16 +1135,20 @@ Aro achaAro(const sf::Image& img, unsigned ate)
 
 }  // namespace
 
-// Every illustration in a medallion stays inside its ring: all the way round, the ring shows its own
-// colour, which an illustration crossing it would cover.
+// Every illustration of the intro and the questions stays inside its medallion's ring: all the way
+// round, the ring shows its own colour, which an illustration crossing it would cover. A guess's
+// animal is the hero of its screen and breaks out of the ring.
 TEST_P(Imagens, CadaDesenhoFicaDentroDoAroDoMedalhao)
 {
+    const std::map<int, Tela> telas = porNumero(historiaDoJogo(GetParam()));
     for (const std::string& nome : nomesDasFiguras()) {
+        const bool palpite = nome != "Intro" && telas.at(std::stoi(nome)).tipo == Tipo::palpite;
         sf::Image img;
         ASSERT_TRUE(img.loadFromFile(pastaDasFiguras(GetParam()) + nome + ".png")) << nome;
         // Above the answer band of a question or guess, above the controls of the intro.
         const Aro aro = achaAro(img, nome == "Intro" ? 462 : 436);
-        ASSERT_GT(aro.pixels, 300) << nome << ": no medallion ring found";
+        // A guess's animal stands over much of its ring.
+        ASSERT_GT(aro.pixels, palpite ? 120 : 300) << nome << ": no medallion ring found";
         EXPECT_NEAR(aro.cx, 400, 2) << nome << ": the medallion is centred";
         std::vector<int> cobertos;
         for (int grau = 0; grau < 360; grau++) {
@@ -1090,7 +1162,50 @@ TEST_P(Imagens, CadaDesenhoFicaDentroDoAroDoMedalhao)
             if (!visto)
                 cobertos.push_back(grau);
         }
-        EXPECT_TRUE(cobertos.empty()) << nome << ": the illustration covers the ring at "
-                                      << cobertos.size() << " degrees, from " << cobertos.front() << "°";
+        if (palpite)
+            EXPECT_GT(cobertos.size(), 20u) << nome << ": the guess's animal stays inside its medallion";
+        else
+            EXPECT_TRUE(cobertos.empty()) << nome << ": the illustration covers the ring at " << cobertos.size()
+                                          << " degrees, from " << cobertos.front() << "°";
     }
+}
+
+// A question's medallion is never a copy of a guess's picture (the horse of "Does it have hooves?"
+// four answers before the horse): each medallion is sampled on a grid scaled to its own ring and
+// the two compared colour by colour.
+TEST_P(Imagens, NenhumaPerguntaMostraODesenhoDeUmPalpite)
+{
+    struct Amostra {
+        std::vector<sf::Color> cores;
+        std::string nome;
+    };
+    auto amostra = [&](const std::string& nome) {
+        sf::Image img;
+        EXPECT_TRUE(img.loadFromFile(pastaDasFiguras(GetParam()) + nome + ".png")) << nome;
+        const Aro aro = achaAro(img, 436);
+        EXPECT_GT(aro.pixels, 100) << nome << ": no medallion ring found";
+        Amostra a{{}, nome};
+        const int n = 24;
+        for (int j = 0; j < n; j++)
+            for (int i = 0; i < n; i++) {
+                const double u = (i + 0.5) / n * 2 - 1, v = (j + 0.5) / n * 2 - 1;
+                const long x = std::lround(aro.cx + u * aro.raio * 0.8), y = std::lround(aro.cy + v * aro.raio * 0.8);
+                a.cores.push_back(sfml::pixel(img, unsigned(std::clamp(x, 0L, 799L)), unsigned(std::clamp(y, 0L, 599L))));
+            }
+        return a;
+    };
+    std::vector<Amostra> perguntas, palpites;
+    for (const Tela& t : historiaDoJogo(GetParam()))
+        if (t.tipo != Tipo::intro)
+            (t.tipo == Tipo::pergunta ? perguntas : palpites).push_back(amostra(std::to_string(t.numero)));
+    for (const Amostra& p : perguntas)
+        for (const Amostra& g : palpites) {
+            double diferenca = 0;
+            for (size_t i = 0; i < p.cores.size(); i++)
+                diferenca += std::abs(p.cores[i].r - g.cores[i].r) + std::abs(p.cores[i].g - g.cores[i].g)
+                             + std::abs(p.cores[i].b - g.cores[i].b);
+            diferenca /= 3.0 * p.cores.size();
+            EXPECT_GT(diferenca, 12.0) << "question " << p.nome << "'s medallion shows guess " << g.nome
+                                       << "'s picture (mean difference " << diferenca << " of 255)";
+        }
 }

@@ -1,11 +1,8 @@
 #ifndef VELTRANE_DESENHO_H
 #define VELTRANE_DESENHO_H
 
-// The generator's drawing primitives, shared by the screens, the map and the icon: the palette,
-// text set in the game's font, the illustrations (placed by their ink) and the medallion.
-
-#include "rotulos.h"
-#include "sfml.h"
+// The illustrations: emoji read from PNG and measured by their ink, then placed free, in a
+// medallion, on a disc, or as a reveal's sticker.
 
 #include <SFML/Graphics.hpp>
 
@@ -14,90 +11,20 @@
 #include <string>
 #include <vector>
 
-constexpr unsigned largura = 800;
-constexpr unsigned altura = 600;
-
-// One palette for every screen: deep night blue, warm white text, green for yes, coral for no,
-// gold for the game's own voice. The cursor is yellow, so the answer band stays dark.
-inline const sf::Color corFundo(16, 27, 51);
-inline const sf::Color corFundoBaixo(11, 19, 38);
-inline const sf::Color corPainel(52, 76, 128);
-inline const sf::Color corAro(92, 122, 182);
-inline const sf::Color corFaixa(8, 14, 29);
-inline const sf::Color corLinhaFaixa(36, 54, 94);
-inline const sf::Color corTexto(246, 242, 232);
-inline const sf::Color corNota(166, 184, 220);
-inline const sf::Color corApagada(120, 142, 186);
-inline const sf::Color corSim(92, 214, 142);
-inline const sf::Color corSimFundo(22, 58, 44);
-inline const sf::Color corNao(255, 128, 112);
-inline const sf::Color corNaoFundo(66, 28, 36);
-inline const sf::Color corOuro(255, 206, 92);
-inline const sf::Color corOuroFundo(58, 46, 24);
-inline const sf::Color corTecla(30, 46, 82);
-inline const sf::Color corTeclaAro(78, 104, 160);
-inline const sf::Color corHalo(166, 184, 220);  // the notes' colour: a dark illustration's halo
-inline const sf::Color corPegada(26, 38, 70);
+struct Recursos;
 
 // An illustration with what its ink looks like, measured once from the rendered PNG's alpha: an
 // emoji rarely fills its square, so it is placed by its ink, not by its box.
 struct Desenho {
     sf::Texture textura;
     sf::Vector2u lado;                // the size of its halos' pictures: its own and a margin
-    std::vector<double> distancia;    // a dark one's: each pixel's squared distance to its ink
+    std::vector<double> distancia;    // each pixel's squared distance to its ink
     mutable std::map<int, sf::Texture> halos;  // its flat halos, by width in texture quarter pixels
     sf::FloatRect tinta;    // the ink's box, in texture pixels
     float raioTinta = 0;    // the farthest ink pixel from the centre of that box
+    float areaTinta = 0;    // how many texture pixels its ink covers
     bool escuro = false;    // most of its ink is too dark to read on the medallion
 };
-
-struct Recursos {
-    sf::Font fonte;
-    std::map<std::string, std::unique_ptr<Desenho>> desenhos;
-    Rotulos rotulos;
-    std::map<std::string, std::string> palavras;  // the shared words of the story being drawn
-
-    const std::string& diz(const std::string& nome) const { return palavras.at(nome); }
-};
-
-sf::String utf8(const std::string& s);
-
-sf::ConvexShape retanguloRedondo(sf::FloatRect r, float raio, sf::Color preenchimento,
-                                 sf::Color aro = sf::Color::Transparent, float espessura = 0.f);
-
-// One line of text, set word by word so that every word space shows (see Linha::Linha). Like an
-// sf::Text, its local bounds are its ink, measured from its origin.
-class Linha : public sf::Drawable, public sf::Transformable {
-public:
-    Linha(const sf::Font& fonte, const sf::String& s, unsigned tamanho, sf::Color cor = sf::Color::White);
-    sf::FloatRect getLocalBounds() const { return limites; }
-
-private:
-    void draw(sf::RenderTarget& alvo, sf::RenderStates estados) const override;
-    std::vector<sf::Text> palavras;
-    sf::FloatRect limites;
-};
-
-// The width of the ink of one line of text.
-float larguraDe(const Recursos& rec, const sf::String& s, unsigned tamanho);
-
-// A centred block of text; it shrinks until it fits in `maxLinhas` lines of `maximo` pixels.
-// Returns the y just below the block. Text that cannot fit even at `minimo` stops the generator:
-// a picture with clipped words must not ship.
-float escreveCentrado(sf::RenderTarget& alvo, const Recursos& rec, const std::string& texto,
-                      unsigned tamanho, unsigned minimo, float maximo, int maxLinhas, float centroX,
-                      float topo, sf::Color cor);
-
-// The height escreveCentrado would take for the same text, without drawing it.
-float alturaCentrada(const Recursos& rec, const std::string& texto, unsigned tamanho, unsigned minimo, float maximo,
-                     int maxLinhas);
-
-enum class Alinha { esquerda, centro, direita };
-
-// One line of text placed on a line whose capital letters are centred at y, so that words of
-// different shapes ("quit", "Enter", "NO") sit on the same line as the cursor glyph.
-sf::FloatRect escreveEm(sf::RenderTarget& alvo, const Recursos& rec, const sf::String& s, unsigned tamanho,
-                        float x, float y, sf::Color cor, Alinha alinha = Alinha::centro);
 
 // Reads an illustration rendered to PNG and measures its ink.
 std::unique_ptr<Desenho> carregaDesenho(const std::string& arquivo);
@@ -117,10 +44,11 @@ void desenhaNoMedalhao(sf::RenderTarget& alvo, const Recursos& rec, const std::s
 void desenhaNoDisco(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome, float cx, float cy,
                     float raio);
 
-// The screens' background: a soft vertical fade.
-void fundo(sf::RenderTarget& alvo);
-
-// The round panel an illustration sits on, with its ring and a faint glow around it.
-void medalhao(sf::RenderTarget& alvo, float cx, float cy, float raio);
+// A guess's animal, the hero of its screen: every one covers the same area of ink, whether its
+// emoji is a head or a whole body, within `raioMaximo` of (cx, cy), with a white sticker's edge
+// `borda` pixels wide all round so that a dark animal reads on any background. Returns its ink's
+// box on the picture.
+sf::FloatRect desenhaHeroi(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome, float cx,
+                           float cy, float area, float raioMaximo, float borda);
 
 #endif

@@ -14,17 +14,21 @@
 // places under OUT_DIR (by default REPO_ROOT itself); a test draws them into a scratch folder to
 // compare them with the committed ones.
 //
-// What changes together lives together: historia.h reads a story, desenho.h holds the drawing
-// primitives and the palette, telas.h the screens' layouts, mapa.h the map and the paths, icone.h
-// the icon; rotulos.h says where the game draws its cursor.
+// What changes together lives together: historia.h reads a story; paleta.h holds the colours,
+// texto.h sets text, desenho.h places the emoji, formas.h draws the background and the medallion,
+// tracos.h the features no emoji shows; telas.h lays out the screens and faixa.h their answer band
+// and keys; mapa.h draws the map and the paths, icone.h the icon; rotulos.h says where the game
+// draws its cursor.
 
 #include "desenho.h"
+#include "recursos.h"
 #include "elementos.h"
 #include "historia.h"
 #include "icone.h"
 #include "idioma.h"
 #include "mapa.h"
 #include "telas.h"
+#include "tracos.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -156,9 +160,10 @@ int main(int argc, char** argv)
         rec.rotulos = calculaRotulos(rec.fonte);
         for (const auto& [codigo, h] : historias)
             for (const Tela& t : h.telas) {
-                std::istringstream nomes(t.desenho + " 2728 " + desenhoDoIcone);
+                // The sparkles, the icon's animal and the grown-up a drawn feature stands beside.
+                std::istringstream nomes(t.desenho + " 2728 1f9cd " + desenhoDoIcone);
                 for (std::string nome; nomes >> nome;)
-                    if (!rec.desenhos.count(nome))
+                    if (!ehTraco(nome) && !rec.desenhos.count(nome))
                         rec.desenhos[nome] = carregaDesenho(pastaEmoji + "/" + nome + ".png");
             }
 

@@ -66,6 +66,7 @@ inline const std::map<std::string, std::vector<std::string>>& palavras()
         {"not-yours", {}},   // the kind words on a guess, two lines
         {"again", {}},
         {"keys-guess", {}},
+        {"woof", {}},  // the bark in the question "Does it bark?"'s speech bubble
         {"map-title", {}},  // the map
         {"map-legend-1", {}},
         {"map-legend-2", {}},

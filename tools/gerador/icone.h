@@ -3,7 +3,10 @@
 
 // The game's icon, for desktop menus and the game's own window.
 
-#include "desenho.h"
+#include "formas.h"
+#include "paleta.h"
+#include "recursos.h"
+#include "texto.h"
 
 #include <string>
 

@@ -4,7 +4,10 @@
 // The whole game at a glance: the map of every screen (docs/map.png), every path as text
 // (docs/caminhos.txt), and the facts about the tree that the screens show.
 
-#include "desenho.h"
+#include "formas.h"
+#include "paleta.h"
+#include "recursos.h"
+#include "texto.h"
 #include "historia.h"
 
 #include <map>

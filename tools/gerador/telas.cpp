@@ -1,6 +1,10 @@
-// The screens' layouts (see telas.h): where the words, the medallion, the answers and the keys go.
+// The screens' layouts (see telas.h): where the words, the medallion and the reveal go; the answer
+// band and the keys are faixa.h's.
 
 #include "telas.h"
+
+#include "faixa.h"
+#include "tracos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +14,7 @@
 
 namespace {
 
-// The answer band: the strip around the cursor line, kept dark so the yellow cursor stands out.
-constexpr float faixaTopo = 440.f;
-constexpr float faixaBase = 514.f;
-
-// The medallion stands in the same place and at the same size on every screen, so that the
+// The medallion stands in the same place and at the same size on every question, so that the
 // picture stays still as the player answers: the words above it make room for it, not the other
 // way round.
 constexpr float medalhaoX = largura / 2.f;
@@ -23,96 +23,30 @@ constexpr float medalhaoRaio = 100.f;
 // How far down the words above it may reach: the top of its disc, less a little air.
 constexpr float acimaDoMedalhao = medalhaoY - medalhaoRaio - 4.f;
 
-void faixaDeRespostas(sf::RenderTarget& alvo)
+// A screen's heading, small and quiet, but still large and light enough for a child to read.
+void cabecalho(sf::RenderTarget& alvo, const Recursos& rec, const std::string& texto)
 {
-    sf::RectangleShape faixa({float(largura), faixaBase - faixaTopo});
-    faixa.setPosition({0, faixaTopo});
-    faixa.setFillColor(corFaixa);
-    alvo.draw(faixa);
-    for (float y : {faixaTopo, faixaBase - 2}) {
-        sf::RectangleShape linha({float(largura), 2});
-        linha.setPosition({0, y});
-        linha.setFillColor(corLinhaFaixa);
-        alvo.draw(linha);
-    }
+    exigeLegivel(texto, menorLetra, corApagada, corFundo);
+    escreveEm(alvo, rec, utf8(texto), menorLetra, largura / 2.f, 24, corApagada);
 }
 
-// How wide a key cap is drawn around its word.
-float larguraDaTecla(const Recursos& rec, const sf::String& s, unsigned tamanho)
+// An emoji, or a feature the generator draws itself, in the medallion.
+void ilustracao(sf::RenderTarget& alvo, const Recursos& rec, const std::string& nome)
 {
-    return std::max(larguraDe(rec, s, tamanho) + 22.f + std::max(0.f, (float(tamanho) - 20) / 2), 38.f);
-}
-
-// A key drawn as a key cap, for the controls.
-float tecla(sf::RenderTarget& alvo, const Recursos& rec, const sf::String& s, float x, float cy,
-            unsigned tamanho = 20, sf::Color cor = corTexto)
-{
-    float w = larguraDaTecla(rec, s, tamanho);
-    float h = tamanho + 16.f;
-    alvo.draw(retanguloRedondo({{x, cy - h / 2}, {w, h}}, 7, corTecla, cor == corTexto ? corTeclaAro : cor, 2));
-    escreveEm(alvo, rec, s, tamanho, x + w / 2, cy, cor);
-    return x + w;
-}
-
-// "[key] what it does", several in a row, centred at cy.
-void linhaDeTeclas(sf::RenderTarget& alvo, const Recursos& rec,
-                   const std::string& palavras, float cy, unsigned tamanho)
-{
-    const historia::LinhaDeTeclas itens = historia::separaTeclas(palavras);
-    // Measure first, then draw centred.
-    auto mede = [&](const std::pair<std::vector<std::string>, std::string>& item) {
-        float w = 0;
-        for (const std::string& k : item.first)
-            w += std::max(larguraDe(rec, utf8(k), tamanho) + 22.f, 38.f) + 6;
-        return w + 6 + larguraDe(rec, utf8(item.second), tamanho);
-    };
-    const float entre = 44;
-    float total = 0;
-    for (const auto& item : itens)
-        total += mede(item);
-    total += entre * (itens.size() - 1);
-    if (total > largura - 20)
-        throw std::runtime_error("the row of keys is too wide: \"" + palavras + "\"");
-    float x = (largura - total) / 2;
-    for (const auto& item : itens) {
-        for (const std::string& k : item.first)
-            x = tecla(alvo, rec, utf8(k), x, cy, tamanho) + 6;
-        sf::FloatRect b = escreveEm(alvo, rec, utf8(item.second), tamanho, x + 6, cy, corNota, Alinha::esquerda);
-        x = sfml::esquerda(b) + sfml::largura(b) + entre;
-    }
-}
-
-// A label in a pill that starts right of a cursor glyph. A pill hugs its word, so that the "no"
-// pill keeps clear of the second cursor; a longer word ("NÃO") is set a little smaller to fit.
-// Returns where the pill ends on the right.
-float pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, float x, float largura,
-            sf::Color cor, sf::Color fundoCor)
-{
-    const Rotulos& r = rec.rotulos;
-    const float h = 40;
-    unsigned tamanho = 26;
-    float margem = 11;
-    float w = larguraDe(rec, utf8(s), tamanho);
-    while (w + 2 * margem > largura && tamanho > 20) {
-        tamanho--;
-        margem = 8;
-        w = larguraDe(rec, utf8(s), tamanho);
-    }
-    if (w + 2 * margem > largura)
-        throw std::runtime_error("the answer \"" + s + "\" is too wide for its place");
-    alvo.draw(retanguloRedondo({{x, r.centroY - h / 2}, {w + 2 * margem, h}}, h / 2, fundoCor, cor, 2));
-    escreveEm(alvo, rec, utf8(s), tamanho, x + margem, r.centroY, cor, Alinha::esquerda);
-    return x + w + 2 * margem;
+    if (ehTraco(nome))
+        desenhaTraco(alvo, rec, nome, medalhaoX, medalhaoY, medalhaoRaio);
+    else
+        desenhaNoMedalhao(alvo, rec, nome, medalhaoX, medalhaoY, medalhaoRaio, medalhaoRaio * 1.56f);
 }
 
 void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
 {
     fundo(alvo);
-    escreveEm(alvo, rec, "Veltrane", 64, largura / 2.f, 46, corOuro);
+    escreveEm(alvo, rec, "Veltrane", 60, largura / 2.f, 42, corOuro);
     // The premise, then which kinds of animals the game knows, above the medallion.
-    float y = escreveCentrado(alvo, rec, t.texto, 24, 18, 720, 2, largura / 2.f, 84, corTexto);
+    float y = escreveCentrado(alvo, rec, t.texto, 24, menorLetra, 720, 3, largura / 2.f, 80, corTexto);
     if (!t.nota.empty())
-        y = escreveCentrado(alvo, rec, t.nota, 19, 16, 720, 1, largura / 2.f, y, corNota);
+        y = escreveCentrado(alvo, rec, t.nota, menorLetra, menorLetra, 720, 1, largura / 2.f, y, corNota);
     if (y > acimaDoMedalhao)
         throw std::runtime_error("the intro's words reach into its picture");
 
@@ -167,119 +101,128 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     x = tecla(alvo, rec, nomeDaTecla, x, botaoY, grande, corOuro);
     if (!depois.isEmpty())
         escreveEm(alvo, rec, depois, grande, x + entre, botaoY, corOuro, Alinha::esquerda);
-    linhaDeTeclas(alvo, rec, rec.diz("keys-intro"), 558, 18);
+    linhaDeTeclas(alvo, rec, rec.diz("keys-intro"), 558);
 }
 
 void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis)
 {
     fundo(alvo);
-    escreveEm(alvo, rec, utf8(historia::preenche(rec.diz("question"), {{"n", std::to_string(ordem)}})), 17,
-              largura / 2.f, 26, corApagada);
+    cabecalho(alvo, rec, historia::preenche(rec.diz("question"), {{"n", std::to_string(ordem)}}));
     // The question and its hint above the medallion: the largest sizes at which both fit there.
-    unsigned tamanho = 38, tamanhoNota = 21;
+    unsigned tamanho = 38, tamanhoNota = 22;
     auto altura = [&] {
         float h = alturaCentrada(rec, t.texto, tamanho, tamanho, 720, 2);
         if (!t.nota.empty())
-            h += 2 + alturaCentrada(rec, t.nota, tamanhoNota, tamanhoNota, 700, 2);
+            h += 2 + alturaCentrada(rec, t.nota, tamanhoNota, tamanhoNota, 720, 2);
         return h;
     };
-    while (44 + altura() > acimaDoMedalhao) {
+    while (42 + altura() > acimaDoMedalhao) {
         if (tamanho > 30)
             tamanho--;
-        else if (tamanhoNota > 17)
+        else if (tamanhoNota > menorLetra)
             tamanhoNota--;
         else
             throw std::runtime_error("the question and its hint reach into the picture: \"" + t.texto + "\"");
     }
-    float y = escreveCentrado(alvo, rec, t.texto, tamanho, tamanho, 720, 2, largura / 2.f, 44, corTexto);
-    if (!t.nota.empty())
-        escreveCentrado(alvo, rec, t.nota, tamanhoNota, tamanhoNota, 700, 2, largura / 2.f, y + 2, corNota);
+    float y = escreveCentrado(alvo, rec, t.texto, tamanho, tamanho, 720, 2, largura / 2.f, 42, corTexto);
+    if (!t.nota.empty()) {
+        exigeLegivel(t.nota, tamanhoNota, corNota, corFundo);
+        escreveCentrado(alvo, rec, t.nota, tamanhoNota, tamanhoNota, 720, 2, largura / 2.f, y + 2, corNota);
+    }
 
     medalhao(alvo, medalhaoX, medalhaoY, medalhaoRaio);
-    desenhaNoMedalhao(alvo, rec, t.desenho, medalhaoX, medalhaoY, medalhaoRaio, medalhaoRaio * 1.56f);
+    ilustracao(alvo, rec, t.desenho);
 
     faixaDeRespostas(alvo);
-    const Rotulos& r = rec.rotulos;
-    pilula(alvo, rec, rec.diz("no"), r.xNao, r.larguraNao, corNao, corNaoFundo);
-    const float fimDoSim = pilula(alvo, rec, rec.diz("yes"), r.xSim, largura - r.xSim, corSim, corSimFundo);
+    const float fimDoSim = respostas(alvo, rec);
     // How close the game is to its guess: the animals still possible at this question.
-    // It starts clear of the "yes" pill: a longer "yes" leaves it less room.
-    const sf::FloatRect restam =
-        escreveEm(alvo, rec, utf8(historia::preenche(rec.diz("possible"), {{"n", std::to_string(possiveis)}})), 19,
-                  770, r.centroY, corApagada, Alinha::direita);
-    if (sfml::esquerda(restam) < fimDoSim + 16)
-        throw std::runtime_error("\"" + rec.diz("possible") + "\" runs into the yes label");
+    // It starts clear of the "yes" card: a longer "yes" leaves it less room.
+    const std::string restam = historia::preenche(rec.diz("possible"), {{"n", std::to_string(possiveis)}});
+    exigeLegivel(restam, menorLetra + 2, corApagada, corFaixa);
+    const sf::FloatRect caixa = escreveEm(alvo, rec, utf8(restam), menorLetra + 2, 776, rec.rotulos.centroY, corApagada,
+                                          Alinha::direita);
+    if (sfml::esquerda(caixa) < fimDoSim + 16)
+        throw std::runtime_error("\"" + rec.diz("possible") + "\" runs into the yes card");
 
-    linhaDeTeclas(alvo, rec, rec.diz("keys-question"), 558, 18);
+    linhaDeTeclas(alvo, rec, rec.diz("keys-question"), 562);
 }
 
-// One paw print, toes towards +x: a pad and four toes on an arc in front of it.
-void pegada(sf::RenderTarget& alvo, float cx, float cy, float tamanho, sf::Color cor)
+// The reveal's celebration, behind the animal: golden rays turning round it and confetti falling
+// around it, always the same pieces in the same places so that every guess celebrates alike.
+void festa(sf::RenderTarget& alvo, float cx, float cy)
 {
-    sf::CircleShape almofada(tamanho * 0.26f, 40);
-    almofada.setOrigin(sf::Vector2f(almofada.getRadius(), almofada.getRadius()));
-    almofada.setScale({0.9f, 1.15f});
-    almofada.setPosition({cx - tamanho * 0.12f, cy});
-    almofada.setFillColor(cor);
-    alvo.draw(almofada);
     const float pi = 3.14159265f;
-    for (float graus : {-57.f, -20.f, 20.f, 57.f}) {
-        const float a = graus * pi / 180;
-        sf::CircleShape dedo(tamanho * 0.12f, 24);
-        dedo.setOrigin(sf::Vector2f(dedo.getRadius(), dedo.getRadius()));
-        dedo.setPosition(
-            sf::Vector2f(cx - tamanho * 0.12f + tamanho * 0.42f * std::cos(a), cy + tamanho * 0.42f * std::sin(a)));
-        dedo.setFillColor(cor);
-        alvo.draw(dedo);
+    const int raios = 16;
+    for (int i = 0; i < raios; i++) {
+        const float a0 = (i + 0.25f) * 2 * pi / raios, a1 = (i + 0.75f) * 2 * pi / raios;
+        sf::ConvexShape raio(3);
+        raio.setPoint(0, {cx + 96 * std::cos((a0 + a1) / 2), cy + 96 * std::sin((a0 + a1) / 2)});
+        raio.setPoint(1, {cx + 190 * std::cos(a0), cy + 128 * std::sin(a0)});
+        raio.setPoint(2, {cx + 190 * std::cos(a1), cy + 128 * std::sin(a1)});
+        raio.setFillColor(sf::Color(corOuro.r, corOuro.g, corOuro.b, i % 2 ? 46 : 78));
+        alvo.draw(raio);
     }
-}
-
-// On a guess the game still draws its cursor at either answer, and Return only brings it back to the
-// first. The answer band holds a trail of faint paw prints instead of answers: the cursor stands on
-// one of them at either place, the same print at both, so it looks at rest wherever it is, and
-// nothing there is labelled or shaped like a control that would offer a choice. The prints step
-// half the way between the two places, alternately a little up and down, and the words sit clear.
-void trilhaDePegadas(sf::RenderTarget& alvo, const Rotulos& r)
-{
-    const float x0 = sfml::esquerda(r.cursorNao) + sfml::largura(r.cursorNao) / 2;
-    const float passo = (sfml::esquerda(r.cursorSim) + sfml::largura(r.cursorSim) / 2 - x0) / 2;
-    for (int i = 0; i < 5; i++)
-        pegada(alvo, x0 + i * passo, r.centroY + (i % 2 == 0 ? 5.f : -9.f), 34, corPegada);
+    const sf::Color cores[] = {corOuro, corSim, corNao, sf::Color(120, 180, 255), sf::Color(236, 130, 220)};
+    unsigned semente = 12345;
+    auto sorteio = [&] {
+        semente = semente * 1103515245u + 12345u;
+        return float((semente >> 8) % 10000) / 10000.f;
+    };
+    for (int i = 0; i < 46; i++) {
+        const float x = 40 + sorteio() * 720, y = 118 + sorteio() * 282;
+        const float dx = x - cx, dy = (y - cy) * 1.3f;
+        if (dx * dx + dy * dy < 215 * 215)
+            continue;  // the animal and its rays stay clear
+        sf::RectangleShape papel({12.f + 6 * sorteio(), 6.f});
+        papel.setOrigin({papel.getSize().x / 2, 3});
+        papel.setPosition({x, y});
+        sfml::gira(papel, sorteio() * 180);
+        papel.setFillColor(cores[i % 5]);
+        alvo.draw(papel);
+    }
 }
 
 void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int respostas)
 {
     fundo(alvo);
-    escreveEm(alvo, rec, utf8(historia::preenche(rec.diz("guess"), {{"n", std::to_string(respostas)}})), 17,
-              largura / 2.f, 26, corApagada);
-    if (escreveCentrado(alvo, rec, t.texto, 56, 40, 720, 1, largura / 2.f, 44, corOuro) > acimaDoMedalhao)
+    cabecalho(alvo, rec, historia::preenche(rec.diz("guess"), {{"n", std::to_string(respostas)}}));
+    if (escreveCentrado(alvo, rec, t.texto, 54, 40, 740, 1, largura / 2.f, 40, corOuro) > 124)
         throw std::runtime_error("the guess reaches into the picture: \"" + t.texto + "\"");
 
-    const float cx = medalhaoX, cy = medalhaoY, raio = medalhaoRaio;
+    // The animal is the hero: larger than any question's picture, standing out of its medallion,
+    // every one with the same area of ink, head or whole body, and a sticker's white edge.
+    // It stands a little above the medallion's centre, so that it pops out over the top of the ring
+    // while the rest of the ring still frames it.
+    const float cx = medalhaoX, cy = 272, raio = 94;
+    festa(alvo, cx, cy - 14);
     medalhao(alvo, cx, cy, raio);
-    desenhaNoMedalhao(alvo, rec, t.desenho, cx, cy, raio, raio * 1.56f);
-    desenha(alvo, rec, "2728", cx - 146, cy - 80, 50);
-    desenha(alvo, rec, "2728", cx + 148, cy + 72, 40);
-    if (!t.nota.empty())
-        escreveCentrado(alvo, rec, t.nota, 22, 17, 720, 1, cx, cy + raio + 12, corTexto);
+    desenhaHeroi(alvo, rec, t.desenho, cx, cy - 30, 22000, 118, 7);
+    desenha(alvo, rec, "2728", cx - 176, cy - 92, 58);
+    desenha(alvo, rec, "2728", cx + 182, cy + 70, 46);
+    desenha(alvo, rec, "2728", cx + 150, cy - 112, 30);
+    if (!t.nota.empty()) {
+        exigeLegivel(t.nota, 22, corTexto, corFundo);
+        escreveCentrado(alvo, rec, t.nota, 22, menorLetra, 740, 1, cx, 396, corTexto);
+    }
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
     trilhaDePegadas(alvo, r);
-    // A kind word for a player whose animal is not among the game's: the game neither learns nor
+    // A kind word for a player whose animal the game did not find: the game neither learns nor
     // restarts, so it promises neither.
-    const float direita = largura - 30.f;
+    const float direita = largura - 24.f;
     // They start clear of the last paw print, where the cursor stands at "yes".
     const float livre = sfml::esquerda(r.cursorSim) + sfml::largura(r.cursorSim) + 40;
     for (const auto& [nome, tamanho, dy, cor] :
-         {std::tuple{"not-yours", 21u, -14.f, corTexto}, std::tuple{"again", 18u, 14.f, corNota}}) {
+         {std::tuple{"not-yours", 22u, -15.f, corTexto}, std::tuple{"again", menorLetra, 15.f, corNota}}) {
+        exigeLegivel(rec.diz(nome), tamanho, cor, corFaixa);
         const sf::FloatRect b =
             escreveEm(alvo, rec, utf8(rec.diz(nome)), tamanho, direita, r.centroY + dy, cor, Alinha::direita);
         if (sfml::esquerda(b) < livre)
             throw std::runtime_error("the kind words run into the paw prints: \"" + rec.diz(nome) + "\"");
     }
 
-    linhaDeTeclas(alvo, rec, rec.diz("keys-guess"), 558, 18);
+    linhaDeTeclas(alvo, rec, rec.diz("keys-guess"), 562);
 }
 
 }  // namespace

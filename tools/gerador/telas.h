@@ -3,7 +3,10 @@
 
 // The layouts of the game's screens: the intro, a question and a guess, each 800x600.
 
-#include "desenho.h"
+#include "formas.h"
+#include "paleta.h"
+#include "recursos.h"
+#include "texto.h"
 #include "historia.h"
 
 // Draws screen `t`: `profundidade` is its depth in the tree (the root is 1), `possiveis` how many
