@@ -11,6 +11,7 @@
 
 #include "comando.h"
 #include "historia.h"
+#include "icone.h"
 #include "idioma.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,13 @@ std::string sistema()
 }
 
 // Every file the generator writes, relative to the repo root: each language's complete data folder
-// (English's is the repo root itself), its map and paths, and the icon for desktop menus.
+// (English's is the repo root itself), its map and paths, and the icon for desktop menus at every
+// size.
 std::vector<std::string> arquivosGerados()
 {
-    std::vector<std::string> nomes{"tools/pacote/veltrane.png"};
+    std::vector<std::string> nomes;
+    for (unsigned lado : ladosDoIcone)
+        nomes.push_back("tools/pacote/icones/" + std::to_string(lado) + ".png");
     for (const std::string& codigo : historia::idiomas(raiz / "tools/gerador/historias")) {
         const fs::path dados = idioma::pastaDe({}, codigo), docs = historia::pastaDosDocs(codigo);
         for (const char* nome : {"Imagens/Intro.png", "Imagens/icone.png", "Imagens/CREDITS.txt"})
@@ -130,7 +134,7 @@ TEST_F(Figuras, DrawnAgainFromTheStoryTheyMatchTheCommittedFiles)
 
     // Nothing else lies among the pictures: each language's folder holds what the generator draws,
     // and no language is left without its story.
-    std::vector<std::string> pastas{"Imagens"};
+    std::vector<std::string> pastas{"Imagens", "tools/pacote/icones"};
     if (fs::is_directory(raiz / "idiomas"))
         for (const fs::directory_entry& e : fs::directory_iterator(raiz / "idiomas")) {
             const std::string codigo = e.path().filename().string();

@@ -6,6 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <regex>
+#include <set>
+
 namespace {
 
 using namespace e2e;
@@ -78,8 +81,8 @@ const Arquivo esperados[] = {
     {"games/veltrane-console", true},
     {"lib/games/veltrane/veltrane", true},
     {"share/games/veltrane/lib/autobahn.ttf", false},
-    {"share/applications/veltrane.desktop", false},
-    {"share/icons/hicolor/256x256/apps/veltrane.png", false},
+    {"share/applications/org.example.veltrane.desktop", false},
+    {"share/metainfo/org.example.veltrane.metainfo.xml", false},
     {"share/man/man6/veltrane.6.gz", false},
     {"share/man/man6/veltrane-console.6.gz", false},
     {"share/doc/veltrane/copyright", false},
@@ -151,18 +154,157 @@ TEST(Instalacao, EveryLanguageGetsItsWholeFolderWithTheFontLinked)
     EXPECT_GE(idiomas, 2) << "Portuguese and Spanish at least";
 }
 
-TEST(Instalacao, DesktopEntryNamesTheInstalledCommandAndIcon)
+const fs::path entradaDoMenu = "share/applications/org.example.veltrane.desktop";
+
+// The program a desktop entry's Exec starts: its first word (no entry of ours needs quoting).
+std::string programaDoExec(const std::string& exec) { return exec.substr(0, exec.find(' ')); }
+
+// The menu entry starts the game itself, in a window of its own: a child who clicks it sees the
+// game. The console's tree, with Terminal=false, would show nothing at all.
+TEST(Instalacao, DesktopEntryStartsTheGameWithItsIcon)
 {
     const Instalacao i;
     ASSERT_TRUE(i.instalou()) << i.cmake.saida;
-    const fs::path desktop = i.prefixo / "share/applications/veltrane.desktop";
+    const fs::path desktop = i.prefixo / entradaDoMenu;
     const std::string exec = valorDaEntrada(desktop, "Exec"), icone = valorDaEntrada(desktop, "Icon");
-    EXPECT_TRUE(fs::is_regular_file(i.prefixo / "games" / exec)) << "Exec=" << exec;
-    // Icon themes look the name up in the size folder it was installed to: the picture must be that size.
-    sf::Image img;
-    ASSERT_TRUE(img.loadFromFile((i.prefixo / "share/icons/hicolor/256x256/apps" / (icone + ".png")).string()))
-        << "Icon=" << icone;
-    EXPECT_EQ(img.getSize(), sf::Vector2u(256, 256));
+    const fs::path programa = i.prefixo / "games" / programaDoExec(exec);
+    ASSERT_TRUE(fs::is_regular_file(programa)) << "Exec=" << exec << " names no installed command";
+    EXPECT_TRUE(fs::equivalent(programa, i.prefixo / "games/veltrane"))
+        << "Exec=" << exec << " does not start the game's own command, games/veltrane";
+    EXPECT_EQ(valorDaEntrada(desktop, "Terminal"), "false");
+    // Icon themes look the name up in the size folders it was installed to.
+    for (unsigned lado : {16u, 24u, 32u, 48u, 64u, 128u, 256u, 512u}) {
+        const std::string pasta = std::to_string(lado) + "x" + std::to_string(lado);
+        EXPECT_TRUE(fs::is_regular_file(i.prefixo / "share/icons/hicolor" / pasta / "apps" / (icone + ".png")))
+            << "Icon=" << icone << " is missing at " << pasta;
+    }
+}
+
+// Every size desktops ask for is installed where the icon theme looks for it, and is a picture of
+// that size: transparent corners, the disc's night-blue rim at its edge, then its gold, and the
+// lion's face opaque in the middle.
+TEST(Instalacao, IconAtEverySizeDesktopsAskFor)
+{
+    const Instalacao i;
+    ASSERT_TRUE(i.instalou()) << i.cmake.saida;
+    for (unsigned lado : {16u, 24u, 32u, 48u, 64u, 128u, 256u, 512u}) {
+        const std::string pasta = std::to_string(lado) + "x" + std::to_string(lado);
+        SCOPED_TRACE(pasta);
+        sf::Image img;
+        ASSERT_TRUE(img.loadFromFile((i.prefixo / "share/icons/hicolor" / pasta / "apps/veltrane.png").string()));
+        ASSERT_EQ(img.getSize(), sf::Vector2u(lado, lado));
+        for (unsigned x : {0u, lado - 1})
+            for (unsigned y : {0u, lado - 1})
+                EXPECT_EQ(sfml::pixel(img, x, y).a, 0) << "corner " << x << "," << y;
+        EXPECT_EQ(sfml::pixel(img, lado / 2, lado / 2).a, 255) << "the middle";
+        // Along the middle row from the left: the first solid pixel is the dark rim, and gold
+        // follows before the mane.
+        const unsigned y = lado / 2;
+        unsigned x = 0;
+        while (x < lado / 2 && sfml::pixel(img, x, y).a < 160)
+            x++;
+        const sf::Color aro = sfml::pixel(img, x, y);
+        EXPECT_LT(aro.r + aro.g + aro.b, 300) << "the rim at x=" << x << " is not dark";
+        bool ouro = false;
+        for (unsigned k = x; k < lado / 2 && !ouro; k++) {
+            const sf::Color c = sfml::pixel(img, k, y);
+            ouro = c.a == 255 && c.r > 200 && c.g > 150 && c.b < 140;
+        }
+        EXPECT_TRUE(ouro) << "no gold inside the rim";
+    }
+}
+// Every match of `padrao`'s first group in `texto`, in order.
+std::vector<std::string> todos(const std::string& texto, const std::string& padrao)
+{
+    std::vector<std::string> r;
+    const std::regex re(padrao);
+    for (auto it = std::sregex_iterator(texto.begin(), texto.end(), re); it != std::sregex_iterator(); ++it)
+        r.push_back((*it)[1].str());
+    return r;
+}
+
+// The changelog's entries, newest first, as "VERSION DATE" with the date as YYYY-MM-DD.
+std::vector<std::string> entradasDoChangelog()
+{
+    const char* meses[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::vector<std::string> r;
+    std::istringstream linhas(arquivoTexto(raiz / "tools/pacote/changelog"));
+    std::string versao;
+    std::smatch m;
+    for (std::string linha; std::getline(linhas, linha);) {
+        if (std::regex_search(linha, m, std::regex("^veltrane \\(([^)]+)\\)")))
+            versao = m[1];
+        else if (std::regex_search(linha, m, std::regex("^ -- .*  [A-Z][a-z]{2}, +([0-9]+) ([A-Z][a-z]{2}) ([0-9]{4}) "))) {
+            const int mes = int(std::find(std::begin(meses), std::end(meses), m[2].str()) - std::begin(meses)) + 1;
+            char data[16];
+            std::snprintf(data, sizeof data, "%s-%02d-%02d", m[3].str().c_str(), mes, std::stoi(m[1]));
+            r.push_back(versao + " " + data);
+        }
+    }
+    return r;
+}
+
+// What a software centre reads of the installed game (AppStream): found by the desktop entry's
+// name, in the three languages the game speaks, with what it installs and the changelog's history.
+TEST(Instalacao, MetainfoForSoftwareCentres)
+{
+    const Instalacao i;
+    ASSERT_TRUE(i.instalou()) << i.cmake.saida;
+    const fs::path arquivo = i.prefixo / "share/metainfo/org.example.veltrane.metainfo.xml";
+    const std::string xml = arquivoTexto(arquivo);
+    ASSERT_FALSE(xml.empty()) << arquivo;
+
+    const std::vector<std::string> id = todos(xml, "<id>([^<]*)</id>");
+    ASSERT_EQ(id.size(), 1u);
+    EXPECT_EQ(id[0] + ".desktop", entradaDoMenu.filename().string()) << "the id is the desktop entry's name";
+    EXPECT_EQ(todos(xml, "<launchable type=\"desktop-id\">([^<]*)</launchable>"),
+              std::vector<std::string>{entradaDoMenu.filename().string()});
+
+    for (const char* idioma : {"pt", "es"}) {
+        SCOPED_TRACE(idioma);
+        const std::string lang = std::string(" xml:lang=\"") + idioma + "\"";
+        EXPECT_EQ(todos(xml, "<summary" + lang + ">([^<]+)</summary>").size(), 1u);
+        EXPECT_EQ(todos(xml, "<p" + lang + ">([^<]+)</p>").size(), todos(xml, "<p>([^<]+)</p>").size())
+            << "every paragraph of the description in each language";
+        EXPECT_FALSE(todos(xml, "<keyword" + lang + ">([^<]+)</keyword>").empty());
+    }
+    EXPECT_EQ(todos(xml, "<name>([^<]+)</name>").size(), 2u) << "the game's and its developers'";
+    EXPECT_EQ(todos(xml, "<summary>([^<]+)</summary>").size(), 1u);
+    EXPECT_GE(todos(xml, "<p>([^<]+)</p>").size(), 1u);
+    EXPECT_EQ(todos(xml, "<content_rating type=\"(oars-1.1)\"/>").size(), 1u) << "nothing of concern";
+    EXPECT_EQ(todos(xml, "(<content_attribute)").size(), 0u);
+
+    // The same categories as the desktop entry.
+    std::string categorias;
+    for (const std::string& c : todos(xml, "<category>([^<]+)</category>"))
+        categorias += c + ";";
+    EXPECT_EQ(categorias, valorDaEntrada(i.prefixo / entradaDoMenu, "Categories"));
+
+    // The commands it provides are the ones installed.
+    const std::vector<std::string> comandos = todos(xml, "<binary>([^<]+)</binary>");
+    EXPECT_EQ(comandos, (std::vector<std::string>{"veltrane", "veltrane-console"}));
+    for (const std::string& c : comandos)
+        EXPECT_EQ(access((i.prefixo / "games" / c).c_str(), X_OK), 0) << c;
+
+    // The code's terms, and the pictures' and the font's.
+    const std::vector<std::string> licenca = todos(xml, "<project_license>([^<]+)</project_license>");
+    ASSERT_EQ(licenca.size(), 1u);
+    for (const char* l : {"LicenseRef-proprietary", "CC-BY-4.0", "OFL-1.1"})
+        EXPECT_NE(licenca[0].find(l), std::string::npos) << l;
+
+    // The release history is the changelog's, newest first.
+    std::vector<std::string> lancamentos;
+    const std::regex release("<release version=\"([^\"]+)\" date=\"([^\"]+)\">");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), release); it != std::sregex_iterator(); ++it)
+        lancamentos.push_back((*it)[1].str() + " " + (*it)[2].str());
+    EXPECT_EQ(lancamentos, entradasDoChangelog());
+
+    // AppStream's own checks: no error and no warning, for the file and with the desktop entry.
+    ASSERT_TRUE(fs::exists("/usr/bin/appstreamcli")) << "appstreamcli is missing (Debian: appstream; tools/dependencias.sh installs it)";
+    const Execucao arquivoValido = executa({"/usr/bin/appstreamcli", "validate", "--no-net", "--explain", arquivo.string()}, i.outroLugar);
+    EXPECT_EQ(descreveFim(arquivoValido.status), "exit status 0") << arquivoValido.saida;
+    const Execucao arvoreValida = executa({"/usr/bin/appstreamcli", "validate-tree", "--no-net", i.prefixo.string()}, i.outroLugar);
+    EXPECT_EQ(descreveFim(arvoreValida.status), "exit status 0") << arvoreValida.saida;
 }
 
 TEST(Instalacao, ConsoleRunsFromAnotherFolder)
@@ -174,11 +316,12 @@ TEST(Instalacao, ConsoleRunsFromAnotherFolder)
     EXPECT_EQ(r.saida.substr(0, r.saida.find('\n')), "Raiz: 4");
 }
 
-// The installed command, started from an empty folder elsewhere: directly, or through a link to
-// it, as a distribution may put one in another folder on the PATH.
+// The installed command, started from an empty folder elsewhere: directly, through a link to it, as
+// a distribution may put one in another folder on the PATH, or as the menu entry's Exec says.
 struct Partida {
     const char* nome;
     bool porLink;
+    bool peloMenu = false;
 };
 void PrintTo(const Partida& p, std::ostream* os) { *os << p.nome; }
 
@@ -199,6 +342,10 @@ protected:
     }
     std::string comando() const override
     {
+        if (GetParam().peloMenu)
+            return (instalacao->prefixo / "games" /
+                    programaDoExec(valorDaEntrada(instalacao->prefixo / entradaDoMenu, "Exec")))
+                .string();
         return ((GetParam().porLink ? instalacao->outroLugar : instalacao->prefixo / "games") / "veltrane").string();
     }
     fs::path pastaDeTrabalho() const override { return instalacao->outroLugar; }
@@ -219,7 +366,8 @@ TEST_P(JogoInstalado, ShowsTheIntroPlaysAndEndsWithEscape)
 }
 
 INSTANTIATE_TEST_SUITE_P(, JogoInstalado,
-                         testing::Values(Partida{"FromItsFolder", false}, Partida{"ThroughALink", true}),
+                         testing::Values(Partida{"FromItsFolder", false}, Partida{"ThroughALink", true},
+                                         Partida{"FromTheMenuEntry", false, true}),
                          [](const testing::TestParamInfo<Partida>& p) { return std::string(p.param.nome); });
 
 }  // namespace

@@ -425,7 +425,7 @@ class Recursos : public testing::TestWithParam<Programa> {};
 TEST_P(Recursos, TheGamesIconInFourSizes)
 {
     sf::Image figura;
-    ASSERT_TRUE(figura.loadFromFile((raiz / "tools/pacote/veltrane.png").string()));
+    ASSERT_TRUE(figura.loadFromFile((raiz / "tools/pacote/icones/256.png").string()));
     ASSERT_EQ(figura.getSize(), sf::Vector2u(256, 256));
     const std::map<unsigned, sf::Image> imagens = imagensDoIcone(GetParam().exe);
     std::set<unsigned> lados;
@@ -530,7 +530,7 @@ std::map<unsigned, sf::Image> iconesDaJanela(Display* x, Window janela)
 TEST_F(JogoWine, WindowShowsTheGamesIcon)
 {
     sf::Image figura;
-    ASSERT_TRUE(figura.loadFromFile((raiz / "tools/pacote/veltrane.png").string()));
+    ASSERT_TRUE(figura.loadFromFile((raiz / "tools/pacote/icones/256.png").string()));
     const std::map<unsigned, sf::Image> icones = iconesDaJanela(x, janela);
     ASSERT_FALSE(icones.empty()) << "the window has no icon";
     for (const auto& [lado, img] : icones) {

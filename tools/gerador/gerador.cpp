@@ -4,8 +4,9 @@
 // the first question to a guess, as text); for any other language the same pictures in
 // idiomas/CODE/Imagens/ beside a copy of the font in idiomas/CODE/lib/, so that each language has a
 // complete data folder of the game, and its map and paths in docs/CODE/. Then the game's icon,
-// tools/pacote/veltrane.png (256x256, transparent, for desktop menus) and Imagens/icone.png (64x64,
-// the one the game puts on its window, copied into every language's folder). Run it through
+// tools/pacote/icones/N.png (N pixels square, transparent, for desktop menus: every size they ask
+// for, each drawn at its size) and Imagens/icone.png (the 64 pixels one, which the game puts on its
+// window, copied into every language's folder). Run it through
 // gera.sh in this folder, which renders the emoji SVGs to PNG first and gives it an X display.
 //
 //     gerador REPO_ROOT EMOJI_PNG_DIR [OUT_DIR]
@@ -167,12 +168,15 @@ int main(int argc, char** argv)
                         rec.desenhos[nome] = carregaDesenho(pastaEmoji + "/" + nome + ".png");
             }
 
-        fs::create_directories(saida / "tools/pacote");
+        fs::create_directories(saida / "tools/pacote/icones");
         fs::create_directories(saida / "Imagens");
-        desenhaIcone(rec, 256, (saida / "tools/pacote/veltrane.png").string());
-        std::cout << (saida / "tools/pacote/veltrane.png").string() << "\n";
-        desenhaIcone(rec, 64, (saida / "Imagens/icone.png").string());
-        std::cout << (saida / "Imagens/icone.png").string() << "\n";
+        const std::string svgDoIcone = raiz + "/tools/gerador/emoji/" + desenhoDoIcone + ".svg";
+        for (unsigned lado : ladosDoIcone) {
+            const fs::path icone = saida / "tools/pacote/icones" / (std::to_string(lado) + ".png");
+            desenhaIcone(rec, svgDoIcone, lado, icone.string());
+            std::cout << icone.string() << "\n";
+        }
+        copia(saida / "tools/pacote/icones/64.png", saida / "Imagens/icone.png");
 
         std::map<int, int> profundidade = profundidades(arvore);
         for (const auto& [codigo, h] : historias) {

@@ -5,7 +5,8 @@
 #   lib/games/veltrane/veltrane      the game's program
 #   share/games/veltrane/            Imagens/ and lib/autobahn.ttf, read relative to the working directory
 #   share/games/veltrane/idiomas/    the same for every other language (pt, es...)
-#   share/applications/, share/icons/hicolor/256x256/apps/, share/man/man6/, share/doc/veltrane/
+#   share/applications/, share/metainfo/, share/icons/hicolor/NxN/apps/, share/man/man6/,
+#   share/doc/veltrane/
 #
 # Where "games" is not on the PATH, -DVELTRANE_PASTA_COMANDOS=bin puts both commands in bin/.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -19,6 +20,10 @@ set(veltrane_pacote ${CMAKE_CURRENT_LIST_DIR})
 set(veltrane_gerados ${PROJECT_BINARY_DIR}/pacote)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The game's name for desktops and software centres: its desktop entry's and its AppStream id, in
+# the reverse domain-name form both ask for.
+set(VELTRANE_ID org.example.veltrane)
 
 # Files read here, not through configure_file: a change to one of them configures again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${veltrane_pacote}/changelog
@@ -57,6 +62,73 @@ string(REGEX REPLACE ".*\nLicense: OFL-1.1[ \t]*\n" "" veltrane_ofl "${veltrane_
 string(REGEX REPLACE "\n\n.*" "" veltrane_ofl "${veltrane_ofl}")
 string(REGEX REPLACE "[ \t]+(\n|$)" "\\1" VELTRANE_TEXTO_OFL "${veltrane_ofl}")
 configure_file(${veltrane_pacote}/copyright.in ${veltrane_gerados}/copyright @ONLY)
+
+# The software centre's release history is the changelog's: every entry, newest first, with its
+# version, its date and its items (an item's text runs on over its indented lines). ";" and brackets
+# would split or join CMake's list of lines: they stand in as control characters until the end.
+function(veltrane_lancamentos changelog saida)
+  file(READ ${changelog} texto)
+  string(ASCII 1 pv)
+  string(ASCII 2 abre)
+  string(ASCII 3 fecha)
+  string(REPLACE ";" "${pv}" texto "${texto}")
+  string(REPLACE "[" "${abre}" texto "${texto}")
+  string(REPLACE "]" "${fecha}" texto "${texto}")
+  string(REPLACE "&" "&amp${pv}" texto "${texto}")
+  string(REPLACE "<" "&lt${pv}" texto "${texto}")
+  string(REPLACE ">" "&gt${pv}" texto "${texto}")
+  string(REPLACE "\n" ";" linhas "${texto}")
+  set(meses Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  set(xml "")
+  set(itens "")
+  set(item "")
+  set(versao "")
+  foreach(linha IN LISTS linhas)
+    if(linha MATCHES "^[a-z0-9][a-z0-9.+-]* \\(([^)]+)\\)")
+      set(versao "${CMAKE_MATCH_1}")
+      set(itens "")
+      set(item "")
+    elseif(linha MATCHES "^  \\* (.*)$")
+      if(NOT item STREQUAL "")
+        string(APPEND itens "          <li>${item}</li>\n")
+      endif()
+      set(item "${CMAKE_MATCH_1}")
+    elseif(NOT item STREQUAL "" AND linha MATCHES "^    +([^ ].*)$")
+      string(APPEND item " ${CMAKE_MATCH_1}")
+    elseif(linha MATCHES "^ -- .*  [A-Z][a-z][a-z], +([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+      if(NOT item STREQUAL "")
+        string(APPEND itens "          <li>${item}</li>\n")
+      endif()
+      set(item "")
+      set(dia "${CMAKE_MATCH_1}")
+      set(ano "${CMAKE_MATCH_3}")
+      list(FIND meses "${CMAKE_MATCH_2}" mes)
+      if(mes LESS 0 OR versao STREQUAL "")
+        message(FATAL_ERROR "${changelog}: cannot read the entry that ends with: ${linha}")
+      endif()
+      math(EXPR mes "${mes} + 1")
+      if(mes LESS 10)
+        set(mes "0${mes}")
+      endif()
+      if(dia LESS 10)
+        set(dia "0${dia}")
+      endif()
+      string(APPEND xml "    <release version=\"${versao}\" date=\"${ano}-${mes}-${dia}\">\n"
+        "      <description>\n        <ul>\n${itens}        </ul>\n      </description>\n    </release>\n")
+      set(versao "")
+    endif()
+  endforeach()
+  if(NOT xml)
+    message(FATAL_ERROR "${changelog} has no entry")
+  endif()
+  string(REGEX REPLACE "\n$" "" xml "${xml}")
+  string(REPLACE "${pv}" ";" xml "${xml}")
+  string(REPLACE "${abre}" "[" xml "${xml}")
+  string(REPLACE "${fecha}" "]" xml "${xml}")
+  set(${saida} "${xml}" PARENT_SCOPE)
+endfunction()
+veltrane_lancamentos(${veltrane_pacote}/changelog VELTRANE_LANCAMENTOS)
+configure_file(${veltrane_pacote}/metainfo.xml.in ${veltrane_gerados}/${VELTRANE_ID}.metainfo.xml @ONLY)
 
 # Manual pages and the changelog are installed compressed, as Debian has them: gzip -9n, no name
 # or date in the header, so the package is the same on every build.
@@ -100,8 +172,14 @@ foreach(codigo IN LISTS veltrane_idiomas)
     file(CREATE_LINK ../../../lib/autobahn.ttf \"\${pasta}/autobahn.ttf\" SYMBOLIC)
     message(STATUS \"Installing: \${pasta}/autobahn.ttf -> ../../../lib/autobahn.ttf\")")
 endforeach()
-install(FILES ${veltrane_pacote}/veltrane.desktop DESTINATION share/applications)
-install(FILES ${veltrane_pacote}/veltrane.png DESTINATION share/icons/hicolor/256x256/apps)
+install(FILES ${veltrane_pacote}/${VELTRANE_ID}.desktop DESTINATION share/applications)
+install(FILES ${veltrane_gerados}/${VELTRANE_ID}.metainfo.xml DESTINATION share/metainfo)
+# The icon at every size desktops ask for, each drawn at its size by the generator (icones/N.png).
+file(GLOB veltrane_icones RELATIVE ${veltrane_pacote}/icones CONFIGURE_DEPENDS ${veltrane_pacote}/icones/*.png)
+foreach(icone IN LISTS veltrane_icones)
+  string(REGEX REPLACE "\\.png$" "" lado ${icone})
+  install(FILES ${veltrane_pacote}/icones/${icone} DESTINATION share/icons/hicolor/${lado}x${lado}/apps RENAME veltrane.png)
+endforeach()
 install(FILES ${veltrane_gerados}/veltrane.6.gz ${veltrane_gerados}/veltrane-console.6.gz DESTINATION share/man/man6)
 install(FILES ${veltrane_gerados}/copyright ${veltrane_gerados}/changelog.gz
   ${PROJECT_SOURCE_DIR}/lib/autobahn.LICENSE.txt ${PROJECT_SOURCE_DIR}/Imagens/CREDITS.txt
@@ -115,6 +193,9 @@ set(CPACK_PACKAGE_VENDOR "Veltrane developers")
 set(CPACK_PACKAGE_CONTACT "Veltrane developers <veltrane@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The package's modes do not depend on the packager's umask (CMake 3.19 and later run these).
+set(CPACK_PRE_BUILD_SCRIPTS ${veltrane_pacote}/permissoes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${veltrane_pacote}/permissoes.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,14 +1,14 @@
 # Windows: the game's icon and version information in veltrane.exe and veltrane-console.exe,
 # compiled with MinGW-w64's resource compiler (windres). The icon is made at build time from the
-# game's icon picture, tools/pacote/veltrane.png, in the four sizes Windows asks for (16 and 32 for
-# lists and title bars, 48 for Explorer's icons, 256 for its large views; the last kept as PNG, as
-# Windows stores it); the version is the latest entry of tools/pacote/changelog.
+# game's icon as drawn at 256 pixels, tools/pacote/icones/256.png, in the four sizes Windows asks
+# for (16 and 32 for lists and title bars, 48 for Explorer's icons, 256 for its large views; the
+# last kept as PNG, as Windows stores it); the version is the latest entry of tools/pacote/changelog.
 enable_language(RC)
 find_program(VELTRANE_CONVERT convert REQUIRED)  # imagemagick
 find_program(VELTRANE_ICOTOOL icotool REQUIRED)  # icoutils
 
 set(veltrane_recursos ${PROJECT_BINARY_DIR}/recursos)
-set(veltrane_figura ${PROJECT_SOURCE_DIR}/tools/pacote/veltrane.png)
+set(veltrane_figura ${PROJECT_SOURCE_DIR}/tools/pacote/icones/256.png)
 set(veltrane_icone ${veltrane_recursos}/veltrane.ico)
 
 set(veltrane_tamanhos)
@@ -28,7 +28,7 @@ add_custom_command(OUTPUT ${veltrane_icone}
   ${veltrane_comandos}
   COMMAND ${VELTRANE_ICOTOOL} --create --output=${veltrane_icone} ${veltrane_tamanhos}
   DEPENDS ${veltrane_figura}
-  COMMENT "The game's icon, 16, 32, 48 and 256 px, from tools/pacote/veltrane.png"
+  COMMENT "The game's icon, 16, 32, 48 and 256 px, from tools/pacote/icones/256.png"
   VERBATIM)
 
 # The version: the changelog's latest entry ("1.0", "1.2.3-1"), and its first four numbers for the
