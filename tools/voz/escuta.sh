@@ -31,5 +31,5 @@ for pasta in "$@"; do
     awk '{ r = $8; p = $5; if (min == "" || r < min) min = r; if (max == "" || r > max) max = r; if (pmax == "" || p > pmax) pmax = p }
          END { printf "speech from %.1f to %.1f dBFS RMS; highest peak %.1f dBFS\n", min, max, pmax }' "/tmp/escuta.$$"
     rm -f "/tmp/escuta.$$"
-    echo "$(du -cb "$pasta"/*.ogg | tail -n 1 | cut -f1) bytes in $(ls "$pasta"/*.ogg | wc -l) clips"
+    echo "$(du -cb "$pasta"/*.ogg | tail -n 1 | cut -f1) bytes in $(find "$pasta" -maxdepth 1 -name '*.ogg' | wc -l) clips"
 done

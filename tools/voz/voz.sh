@@ -24,13 +24,12 @@ trap 'exit 1' INT TERM HUP
 ./build/tools/voz/falas "$raiz" >"$obra/falas.tsv"
 
 tab=$(printf '\t')
-# The finish every clip shares, from the first line: taxa, qualidade, pausa, antes, depois, rms, teto.
-linha=$(head -n 1 "$obra/falas.tsv")
-for campo in $(printf '%s' "$linha" | tr '\t' ' '); do
-    case $campo in
-        *=*) eval "${campo%%=*}=${campo#*=}" ;;
-    esac
-done
+# The finish every clip shares, from the first line's "name=value" fields.
+acabamento() {
+    head -n 1 "$obra/falas.tsv" | tr '\t' '\n' | sed -n "s/^$1=//p"
+}
+taxa=$(acabamento taxa) qualidade=$(acabamento qualidade) pausa=$(acabamento pausa)
+antes=$(acabamento antes) depois=$(acabamento depois) rms=$(acabamento rms) teto=$(acabamento teto)
 
 versoes="espeak-ng $(espeak-ng --version | awk '{ print $4 }'), festival $(dpkg-query -W -f='${Version}' festival), festvox-us-slt-hts $(dpkg-query -W -f='${Version}' festvox-us-slt-hts), sox $(dpkg-query -W -f='${Version}' sox), vorbis-tools $(dpkg-query -W -f='${Version}' vorbis-tools)"
 
@@ -47,6 +46,7 @@ fala() {
         festival)
             # The voice's own engine settings ("-r 0.85": 15% slower) go after its defaults.
             ajustesHts=""
+            # shellcheck disable=SC2086
             set -- $ajustes
             while [ $# -ge 2 ]; do
                 ajustesHts="$ajustesHts (list \"$1\" $2)"
