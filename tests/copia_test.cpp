@@ -1,4 +1,4 @@
-// The build's copy of the pictures and the font, beside the binary: it follows the files. The
+// The build's copy of the pictures, the clips and the font, beside the binary: it follows the files. The
 // project is configured afresh in a scratch folder, from a copy of the sources, so the test may
 // change the pictures freely; only the game is built there, as a player's build would.
 
@@ -106,6 +106,18 @@ TEST_F(CopiaDoBuild, EveryPictureAndTheFontAreCopied)
     confere("lib/autobahn.ttf");
 }
 
+TEST_F(CopiaDoBuild, EveryLanguagesClipsAreCopied)
+{
+    for (const std::string pasta : {"Sons/", "idiomas/pt/Sons/", "idiomas/es/Sons/"}) {
+        confere(pasta + "Intro.ogg");
+        for (int n = 1; n <= 59; n++)
+            confere(pasta + std::to_string(n) + ".ogg");
+        confere(pasta + "nao.ogg");
+        confere(pasta + "sim.ogg");
+        confere(pasta + "LICENSE.txt");
+    }
+}
+
 // Each row: a file changed (or added) after the first build; the next build updates its copy.
 TEST_F(CopiaDoBuild, TheNextBuildFollowsAChangedFile)
 {
@@ -118,6 +130,8 @@ TEST_F(CopiaDoBuild, TheNextBuildFollowsAChangedFile)
         {"a picture redrawn", "Imagens/4.png", conteudo(fontes / "Imagens/10.png")},
         {"the intro redrawn", "Imagens/Intro.png", conteudo(fontes / "Imagens/2.png")},
         {"a new picture", "Imagens/60.png", conteudo(fontes / "Imagens/59.png")},
+        {"a clip recorded over", "Sons/4.ogg", conteudo(fontes / "Sons/10.ogg")},
+        {"a language's clip recorded over", "idiomas/pt/Sons/sim.ogg", conteudo(fontes / "idiomas/pt/Sons/nao.ogg")},
         {"the font replaced", "lib/autobahn.ttf", "not a font any more"},
     };
     for (const Caso& c : casos) {

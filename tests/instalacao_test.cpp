@@ -122,6 +122,34 @@ TEST(Instalacao, PutsEveryFileWhereTheSystemLooksForIt)
     EXPECT_EQ(std::distance(fs::directory_iterator(imagens), fs::directory_iterator()), 61);
 }
 
+// Every language's clips, beside its pictures: the same files as in the sources, with the licence
+// of the voice's output; the manifest they were made from stays in the sources.
+TEST(Instalacao, EveryLanguageGetsItsClipsWithTheirLicence)
+{
+    const Instalacao i;
+    ASSERT_TRUE(i.instalou()) << i.cmake.saida;
+    const fs::path dados = i.prefixo / "share/games/veltrane";
+    std::vector<fs::path> pastas = {"Sons"};
+    for (const fs::directory_entry& e : fs::directory_iterator(raiz / "idiomas"))
+        pastas.push_back(fs::path("idiomas") / e.path().filename() / "Sons");
+    for (const fs::path& pasta : pastas) {
+        SCOPED_TRACE(pasta.string());
+        int clipes = 0;
+        for (const fs::directory_entry& f : fs::directory_iterator(raiz / pasta)) {
+            if (f.path().extension() != ".ogg")
+                continue;
+            clipes++;
+            const fs::path instalado = dados / pasta / f.path().filename();
+            ASSERT_TRUE(fs::is_regular_file(instalado)) << instalado;
+            EXPECT_EQ(arquivoTexto(instalado), arquivoTexto(f.path())) << instalado;
+        }
+        EXPECT_EQ(clipes, 62) << "the intro, 59 screens and the two answers";
+        EXPECT_EQ(arquivoTexto(dados / pasta / "LICENSE.txt"), arquivoTexto(raiz / pasta / "LICENSE.txt"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dados / pasta), fs::directory_iterator()), 63)
+            << "the clips and the licence";
+    }
+}
+
 // Every other language's complete folder: the same pictures as in the sources, and the font as a
 // link to the one copy the package ships.
 TEST(Instalacao, EveryLanguageGetsItsWholeFolderWithTheFontLinked)

@@ -69,27 +69,6 @@ void copia(const fs::path& de, const fs::path& para)
     std::cout << para.string() << "\n";
 }
 
-// Reads the story of language `codigo` and checks it against the tree; throws when it does not fit.
-Historia leIdioma(const std::string& raiz, const std::string& codigo, const Arvore* arvore)
-{
-    const std::string caminho = raiz + "/tools/gerador/historias/" + codigo + ".txt";
-    std::ifstream arquivo(caminho);
-    if (!arquivo)
-        throw std::runtime_error("cannot read " + caminho);
-    Historia h;
-    try {
-        h = leHistoria(arquivo);
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(codigo + ".txt: " + e.what());
-    }
-    std::vector<std::string> problemas = confereHistoria(h, arvore);
-    for (const std::string& p : problemas)
-        std::cerr << codigo << ".txt: " << p << "\n";
-    if (!problemas.empty())
-        throw std::runtime_error("the story " + codigo + ".txt does not fit the game");
-    return h;
-}
-
 // Every picture, the map and the paths of one language.
 // `profundidade`: the depth of every screen, the question's number along its path, or how many
 // answers led to a guess (the intro, screen 0, is not in the tree).
@@ -153,7 +132,7 @@ int main(int argc, char** argv)
             throw std::runtime_error("the English story, tools/gerador/historias/en.txt, is missing");
         std::map<std::string, Historia> historias;
         for (const std::string& codigo : codigos)
-            historias[codigo] = leIdioma(raiz, codigo, arvore);
+            historias[codigo] = historia::leIdioma(raiz, codigo, arvore);
 
         Recursos rec;
         if (!sfml::abreFonte(rec.fonte, raiz + "/lib/autobahn.ttf"))

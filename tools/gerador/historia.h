@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <istream>
 #include <map>
 #include <set>
@@ -321,5 +323,31 @@ inline std::vector<std::string> confereHistoria(const Historia& historia, const 
     }
     return problemas;
 }
+
+namespace historia {
+
+// Reads the story of language `codigo` from the repo at `raiz` and checks it against the tree:
+// each problem is named on standard error, and a story that does not fit throws.
+inline Historia leIdioma(const std::string& raiz, const std::string& codigo, const Arvore* arvore)
+{
+    const std::string caminho = raiz + "/tools/gerador/historias/" + codigo + ".txt";
+    std::ifstream arquivo(caminho);
+    if (!arquivo)
+        throw std::runtime_error("cannot read " + caminho);
+    Historia h;
+    try {
+        h = leHistoria(arquivo);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(codigo + ".txt: " + e.what());
+    }
+    std::vector<std::string> problemas = confereHistoria(h, arvore);
+    for (const std::string& p : problemas)
+        std::cerr << codigo << ".txt: " << p << "\n";
+    if (!problemas.empty())
+        throw std::runtime_error("the story " + codigo + ".txt does not fit the game");
+    return h;
+}
+
+}  // namespace historia
 
 #endif

@@ -3,7 +3,7 @@
 #   games/veltrane                   the command: starts the game from its data directory
 #   games/veltrane-console           the tree on the console
 #   lib/games/veltrane/veltrane      the game's program
-#   share/games/veltrane/            Imagens/ and lib/autobahn.ttf, read relative to the working directory
+#   share/games/veltrane/            Imagens/, Sons/ and lib/autobahn.ttf, read relative to the working directory
 #   share/games/veltrane/idiomas/    the same for every other language (pt, es...)
 #   share/applications/, share/metainfo/, share/icons/hicolor/NxN/apps/, share/man/man6/,
 #   share/doc/veltrane/
@@ -158,13 +158,19 @@ install(TARGETS veltrane-console DESTINATION ${VELTRANE_PASTA_COMANDOS})
 install(TARGETS veltrane DESTINATION ${veltrane_pasta_programa})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Imagens/ DESTINATION ${veltrane_pasta_dados}/Imagens
   FILES_MATCHING PATTERN "*.png")
+# The clips the game speaks, with the licence of the voice's output beside them (the manifest they
+# were made from stays in the sources).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/Sons/ DESTINATION ${veltrane_pasta_dados}/Sons
+  FILES_MATCHING PATTERN "*.ogg" PATTERN "LICENSE.txt")
 install(FILES ${PROJECT_SOURCE_DIR}/lib/autobahn.ttf DESTINATION ${veltrane_pasta_dados}/lib)
-# Every other language's complete data folder: its pictures, and the font as a link to the one
-# above rather than another copy of the same file.
+# Every other language's complete data folder: its pictures, its clips, and the font as a link to
+# the one above rather than another copy of the same file.
 file(GLOB veltrane_idiomas RELATIVE ${PROJECT_SOURCE_DIR}/idiomas CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/idiomas/*)
 foreach(codigo IN LISTS veltrane_idiomas)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/idiomas/${codigo}/Imagens/
     DESTINATION ${veltrane_pasta_dados}/idiomas/${codigo}/Imagens FILES_MATCHING PATTERN "*.png")
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/idiomas/${codigo}/Sons/
+    DESTINATION ${veltrane_pasta_dados}/idiomas/${codigo}/Sons FILES_MATCHING PATTERN "*.ogg" PATTERN "LICENSE.txt")
   install(CODE "
     set(pasta \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${veltrane_pasta_dados}/idiomas/${codigo}/lib\")
     file(MAKE_DIRECTORY \"\${pasta}\")
