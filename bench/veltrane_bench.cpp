@@ -36,6 +36,7 @@
 
 #include "arvore.h"
 #include "elementos.h"
+#include "eventos.h"
 #include "menu.h"
 #include "sfml.h"
 
@@ -103,7 +104,7 @@ sf::RenderTarget& alvo(Onde onde)
 void comecaQuadro(Onde onde)
 {
     if (onde == Onde::janela) {
-        sfml::pedeFechamento(alvos->janela);
+        recolhe(alvos->janela);
     }
     alvo(onde).clear(sf::Color::Black);
 }

@@ -82,10 +82,17 @@ void linhaDeTeclas(sf::RenderTarget& alvo, const Recursos& rec,
     }
 }
 
+// A shape's rectangle with the ring drawn around it, `aro` pixels wide, outside it.
+sf::FloatRect comAro(sf::FloatRect r, float aro)
+{
+    return sf::FloatRect({sfml::esquerda(r) - aro, sfml::topo(r) - aro},
+                         {sfml::largura(r) + 2 * aro, sfml::altura(r) + 2 * aro});
+}
+
 // A label in a pill that starts right of a cursor glyph. A pill hugs its word, so that the "no"
 // pill keeps clear of the second cursor; a longer word ("NÃO") is set a little smaller to fit.
-// Returns where the pill ends on the right.
-float pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, float x, float largura,
+// Returns the pill's rectangle, its ring included.
+sf::FloatRect pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, float x, float largura,
             sf::Color cor, sf::Color fundoCor)
 {
     const Rotulos& r = rec.rotulos;
@@ -102,10 +109,21 @@ float pilula(sf::RenderTarget& alvo, const Recursos& rec, const std::string& s, 
         throw std::runtime_error("the answer \"" + s + "\" is too wide for its place");
     alvo.draw(retanguloRedondo({{x, r.centroY - h / 2}, {w + 2 * margem, h}}, h / 2, fundoCor, cor, 2));
     escreveEm(alvo, rec, utf8(s), tamanho, x + margem, r.centroY, cor, Alinha::esquerda);
-    return x + w + 2 * margem;
+    return comAro(sf::FloatRect({x, r.centroY - h / 2}, {w + 2 * margem, h}), 2);
 }
 
-void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
+// The smallest rectangle of whole pixels that holds both.
+sf::IntRect emPixels(sf::FloatRect a, sf::FloatRect b)
+{
+    using sfml::esquerda, sfml::topo, sfml::largura, sfml::altura;
+    const int x0 = int(std::floor(std::min(esquerda(a), esquerda(b))));
+    const int y0 = int(std::floor(std::min(topo(a), topo(b))));
+    const int x1 = int(std::ceil(std::max(esquerda(a) + largura(a), esquerda(b) + largura(b))));
+    const int y1 = int(std::ceil(std::max(topo(a) + altura(a), topo(b) + altura(b))));
+    return sf::IntRect({x0, y0}, {x1 - x0, y1 - y0});
+}
+
+void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, areas::Areas& areas)
 {
     fundo(alvo);
     escreveEm(alvo, rec, "Veltrane", 64, largura / 2.f, 46, corOuro);
@@ -156,8 +174,10 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     const float wDepois = depois.isEmpty() ? 0 : entre + larguraDe(rec, depois, grande);
     const float total = wAntes + wTecla + wDepois;
     const float botaoW = total + 64, botaoH = 74, botaoY = 474;
-    alvo.draw(retanguloRedondo({{(largura - botaoW) / 2, botaoY - botaoH / 2}, {botaoW, botaoH}}, botaoH / 2,
-                               corOuroFundo, corOuro, 3));
+    const sf::FloatRect botao({(largura - botaoW) / 2, botaoY - botaoH / 2}, {botaoW, botaoH});
+    alvo.draw(retanguloRedondo(botao, botaoH / 2, corOuroFundo, corOuro, 3));
+    // A click anywhere on the call starts the game, as its key does.
+    areas.poe(areas::intro, areas::Alvo::comeca, emPixels(comAro(botao, 3), comAro(botao, 3)));
     if (botaoW > largura - 20)
         throw std::runtime_error("the intro's call is too wide: \"" + rec.diz("start") + "\"");
     float x = (largura - total) / 2;
@@ -170,7 +190,8 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     linhaDeTeclas(alvo, rec, rec.diz("keys-intro"), 558, 18);
 }
 
-void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis)
+void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis,
+                     areas::Areas& areas)
 {
     fundo(alvo);
     escreveEm(alvo, rec, utf8(historia::preenche(rec.diz("question"), {{"n", std::to_string(ordem)}})), 17,
@@ -200,8 +221,12 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
 
     faixaDeRespostas(alvo);
     const Rotulos& r = rec.rotulos;
-    pilula(alvo, rec, rec.diz("no"), r.xNao, r.larguraNao, corNao, corNaoFundo);
-    const float fimDoSim = pilula(alvo, rec, rec.diz("yes"), r.xSim, largura - r.xSim, corSim, corSimFundo);
+    const sf::FloatRect nao = pilula(alvo, rec, rec.diz("no"), r.xNao, r.larguraNao, corNao, corNaoFundo);
+    const sf::FloatRect sim = pilula(alvo, rec, rec.diz("yes"), r.xSim, largura - r.xSim, corSim, corSimFundo);
+    const float fimDoSim = sfml::esquerda(sim) + sfml::largura(sim);
+    // A click counts on the whole answer the player sees: its pill and the cursor's place before it.
+    areas.poe(t.numero, areas::Alvo::nao, emPixels(r.cursorNao, nao));
+    areas.poe(t.numero, areas::Alvo::sim, emPixels(r.cursorSim, sim));
     // How close the game is to its guess: the animals still possible at this question.
     // It starts clear of the "yes" pill: a longer "yes" leaves it less room.
     const sf::FloatRect restam =
@@ -284,15 +309,15 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
 
 }  // namespace
 
-sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis)
+sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis, areas::Areas& areas)
 {
     sf::RenderTexture alvo;
     if (!sfml::criaAlvo(alvo, largura, altura, sfml::suavizado(4)))
         throw std::runtime_error("cannot create an 800x600 render texture");
     if (t.tipo == Tipo::intro)
-        desenhaIntro(alvo, rec, t);
+        desenhaIntro(alvo, rec, t, areas);
     else if (t.tipo == Tipo::pergunta)
-        desenhaPergunta(alvo, rec, t, profundidade, possiveis);
+        desenhaPergunta(alvo, rec, t, profundidade, possiveis, areas);
     else
         desenhaPalpite(alvo, rec, t, profundidade - 1);
     alvo.display();
