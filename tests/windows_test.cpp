@@ -84,6 +84,33 @@ TEST_F(JogoWine, KeysActOnlyWhileTheGameHasTheFocus)
     teclasDeOutraJanelaNaoAgem();
 }
 
+// The mouse and a touch screen (whose taps Windows turns into clicks) play as on Linux; the window
+// scales the picture and goes fullscreen with F11 as on Linux; the close button is never lost.
+TEST_F(JogoWine, AClickOnTheStartButtonStartsAndNothingElseDoes)
+{
+    cliqueNoBotaoComeca();
+}
+
+TEST_F(JogoWine, ThePointerChoosesAndAClickAnswers)
+{
+    cliquesRespondem();
+}
+
+TEST_F(JogoWine, ALargerWindowShowsThePictureScaledWithBarsAndClicksFollowIt)
+{
+    janelaMaiorMostraAFiguraEscalada();
+}
+
+TEST_F(JogoWine, F11TogglesFullscreenAndBack)
+{
+    f11AlternaTelaCheia();
+}
+
+TEST_F(JogoWine, CloseRequestAmongOtherEventsEndsWithStatus0)
+{
+    fechamentoEntreOutrosEventos();
+}
+
 // Started from another folder (a shortcut whose working folder is elsewhere, a command prompt),
 // the game finds its pictures and font beside veltrane.exe, and says nothing.
 class JogoWineDeOutraPasta : public DeUmaPastaVazia<JogoWine> {};
