@@ -657,8 +657,10 @@ protected:
     }
 
     // Gives the drawing area this size, at the screen's top-left corner, as a player resizing the
-    // window would: the window around it grows by what its frame takes (Wine draws one).
-    void redimensionaArea(unsigned largura, unsigned altura)
+    // window would: the window around it grows by what its frame takes (Wine draws one). Here the
+    // X server is asked directly, as a window manager does; a scenario whose program ignores that
+    // drags the window's own frame instead.
+    virtual void redimensionaArea(unsigned largura, unsigned altura)
     {
         XWindowAttributes j{}, a{};
         const Window area = areaDoJogo();
@@ -960,6 +962,23 @@ protected:
         ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return with the focus back"));
     }
 
+    // Drags with the left button held, through the X server, in small steps, as a hand does.
+    void arrasta(int x0, int y0, int x1, int y1)
+    {
+        XTestFakeMotionEvent(x, DefaultScreen(x), x0, y0, CurrentTime);
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XSync(x, False);
+        std::this_thread::sleep_for(200ms);
+        for (int i = 1; i <= 10; i++) {
+            XTestFakeMotionEvent(x, DefaultScreen(x), x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10, CurrentTime);
+            XSync(x, False);
+            std::this_thread::sleep_for(50ms);
+        }
+        std::this_thread::sleep_for(200ms);
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XSync(x, False);
+    }
+
     // The intro's call is a button: a click on it starts the game, a click anywhere else does not.
     void cliqueNoBotaoComeca()
     {
@@ -1014,15 +1033,16 @@ protected:
 
     // Resized larger, the window shows the picture scaled to fit it with its proportions kept, bars
     // beside it; the pointer and clicks find the answers where the player sees them.
-    void janelaMaiorMostraAFiguraEscalada()
+    // `area` is the size the window's drawing area is given, `lugar` where the picture must be in it.
+    void janelaMaiorMostraAFiguraEscalada(sf::Vector2u area, sf::IntRect lugar)
     {
         ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
-        redimensionaArea(1600, 1000);
-        // 5/3 of 800x600 is 1333x1000: bars of 133 and 134 pixels left and right.
-        lugarDaFigura = sf::IntRect({133, 0}, {1333, 1000});
-        ASSERT_TRUE(esperaEnquadrada(4, Seta::nao, {1600, 1000}, lugarDaFigura, "resized to 1600x1000"));
+        redimensionaArea(area.x, area.y);
+        const std::string tamanhoNovo = std::to_string(area.x) + "x" + std::to_string(area.y);
+        lugarDaFigura = lugar;
+        ASSERT_TRUE(esperaEnquadrada(4, Seta::nao, area, lugarDaFigura, "resized to " + tamanhoNovo));
         movePonteiro(centroDa(4, areas::Alvo::sim));
-        ASSERT_TRUE(esperaEnquadrada(4, Seta::sim, {1600, 1000}, lugarDaFigura, "the pointer over the scaled \"yes\""));
+        ASSERT_TRUE(esperaEnquadrada(4, Seta::sim, area, lugarDaFigura, "the pointer over the scaled \"yes\""));
         // A click that came before the confirm delay ran out does nothing: the cursor is at "yes"
         // already. It is made again until one is seen.
         const auto ate = Relogio::now() + limite;
@@ -1033,7 +1053,7 @@ protected:
             bool viu = false;
             while (!viu && Relogio::now() < vez) {
                 const sf::Image img = captura();
-                viu = img.getSize() == sf::Vector2u(1600, 1000)
+                viu = img.getSize() == area
                       && comparaEnquadrada(img, dadosDoIdioma(), 2, Seta::nao, lugarDaFigura).mostra(4);
                 std::this_thread::sleep_for(50ms);
             }
@@ -1041,7 +1061,7 @@ protected:
                 break;
             ASSERT_LT(Relogio::now(), ate) << "a click on the scaled \"yes\" never reached screen 2";
         }
-        ASSERT_TRUE(esperaEnquadrada(2, Seta::nao, {1600, 1000}, lugarDaFigura, "a click on the scaled \"yes\""));
+        ASSERT_TRUE(esperaEnquadrada(2, Seta::nao, area, lugarDaFigura, "a click on the scaled \"yes\""));
     }
 
     // F11 makes the window cover the screen, the picture scaled to it; F11 again brings back the

@@ -128,9 +128,10 @@ TEST_F(JogoReal, ThePointerChoosesAndAClickAnswers)
     cliquesRespondem();
 }
 
+// 1600x1000: the picture scaled by 5/3 to 1333x1000, bars of 133 and 134 pixels left and right.
 TEST_F(JogoReal, ALargerWindowShowsThePictureScaledWithBarsAndClicksFollowIt)
 {
-    janelaMaiorMostraAFiguraEscalada();
+    janelaMaiorMostraAFiguraEscalada({1600, 1000}, sf::IntRect({133, 0}, {1333, 1000}));
 }
 
 TEST_F(JogoReal, F11TogglesFullscreenAndBack)
