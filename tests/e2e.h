@@ -1031,6 +1031,29 @@ protected:
         ASSERT_TRUE(ficaEm(3, Seta::nao, "clicks on the guess"));
     }
 
+    // Clicks count only while the game's window has the focus: with another program's window
+    // focused, a click on "yes" and the pointer moving over it change nothing; with the focus given
+    // back, a click answers.
+    void cliquesSoComFoco()
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        const Window outra = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 100, 100, 0, 0, WhitePixel(x, 0));
+        XMapWindow(x, outra);
+        XSync(x, False);
+        ASSERT_TRUE(daFoco(outra)) << "the other window could not take the focus";
+        std::this_thread::sleep_for(700ms);
+        movePonteiro(centroDa(4, areas::Alvo::sim));
+        clica(centroDa(4, areas::Alvo::sim));
+        ASSERT_TRUE(ficaEm(4, Seta::nao, "a click on \"yes\" while another window has the focus"));
+        ASSERT_TRUE(daFoco(janela));
+        XDestroyWindow(x, outra);
+        XSync(x, False);
+        movePonteiro(centroDa(4, areas::Alvo::nao));
+        movePonteiro(centroDa(4, areas::Alvo::sim));
+        ASSERT_TRUE(espera(4, Seta::sim, "the pointer over \"yes\" with the focus back"));
+        ASSERT_TRUE(jogaClique(4, areas::Alvo::sim, 2, Seta::nao, "a click on \"yes\" with the focus back"));
+    }
+
     // Resized larger, the window shows the picture scaled to fit it with its proportions kept, bars
     // beside it; the pointer and clicks find the answers where the player sees them.
     // `area` is the size the window's drawing area is given, `lugar` where the picture must be in it.

@@ -128,6 +128,11 @@ TEST_F(JogoReal, ThePointerChoosesAndAClickAnswers)
     cliquesRespondem();
 }
 
+TEST_F(JogoReal, ClicksCountOnlyWhileTheGameHasTheFocus)
+{
+    cliquesSoComFoco();
+}
+
 // 1600x1000: the picture scaled by 5/3 to 1333x1000, bars of 133 and 134 pixels left and right.
 TEST_F(JogoReal, ALargerWindowShowsThePictureScaledWithBarsAndClicksFollowIt)
 {
