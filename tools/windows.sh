@@ -124,14 +124,14 @@ pasta=$obra/pacote/veltrane
 rm -rf "$obra/pacote"
 mkdir -p "$pasta/Imagens" "$pasta/lib" "$pasta/tools/gerador/emoji" "$pasta/licenses"
 cp "$obra/jogo/veltrane.exe" "$obra/jogo/veltrane-console.exe" "$pasta/"
-cp Imagens/*.png Imagens/CREDITS.txt "$pasta/Imagens/"
+cp Imagens/*.png Imagens/CREDITS.txt Imagens/areas.txt "$pasta/Imagens/"
 cp lib/autobahn.ttf lib/autobahn.LICENSE.txt "$pasta/lib/"
 # Every other language's complete folder (its pictures, the icon, a copy of the font): Windows
 # keeps no links in a zip.
 for idioma in idiomas/*/; do
     [ -d "$idioma" ] || continue
     mkdir -p "$pasta/$idioma/Imagens" "$pasta/$idioma/lib"
-    cp "$idioma"Imagens/*.png "$idioma"Imagens/CREDITS.txt "$pasta/$idioma/Imagens/"
+    cp "$idioma"Imagens/*.png "$idioma"Imagens/CREDITS.txt "$idioma"Imagens/areas.txt "$pasta/$idioma/Imagens/"
     cp "$idioma"lib/autobahn.ttf "$idioma"lib/autobahn.LICENSE.txt "$pasta/$idioma/lib/"
 done
 # Imagens/CREDITS.txt points to the Twemoji licence by its place in the sources: keep that place.

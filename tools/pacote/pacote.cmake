@@ -157,14 +157,14 @@ install(PROGRAMS ${veltrane_gerados}/veltrane DESTINATION ${VELTRANE_PASTA_COMAN
 install(TARGETS veltrane-console DESTINATION ${VELTRANE_PASTA_COMANDOS})
 install(TARGETS veltrane DESTINATION ${veltrane_pasta_programa})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Imagens/ DESTINATION ${veltrane_pasta_dados}/Imagens
-  FILES_MATCHING PATTERN "*.png")
+  FILES_MATCHING PATTERN "*.png" PATTERN "areas.txt")
 install(FILES ${PROJECT_SOURCE_DIR}/lib/autobahn.ttf DESTINATION ${veltrane_pasta_dados}/lib)
 # Every other language's complete data folder: its pictures, and the font as a link to the one
 # above rather than another copy of the same file.
 file(GLOB veltrane_idiomas RELATIVE ${PROJECT_SOURCE_DIR}/idiomas CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/idiomas/*)
 foreach(codigo IN LISTS veltrane_idiomas)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/idiomas/${codigo}/Imagens/
-    DESTINATION ${veltrane_pasta_dados}/idiomas/${codigo}/Imagens FILES_MATCHING PATTERN "*.png")
+    DESTINATION ${veltrane_pasta_dados}/idiomas/${codigo}/Imagens FILES_MATCHING PATTERN "*.png" PATTERN "areas.txt")
   install(CODE "
     set(pasta \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${veltrane_pasta_dados}/idiomas/${codigo}/lib\")
     file(MAKE_DIRECTORY \"\${pasta}\")
