@@ -3,11 +3,12 @@
 
 // Where a click or a tap counts on each picture: the intro's start button and a question's two
 // answers. The generator writes them, as it draws the pictures, into Imagens/areas.txt beside the
-// pictures of each language (a longer word makes a wider answer: "NÃO" is not "NO"), and the game
-// reads that file from its language's folder. One line per area, in the picture's own pixels:
+// pictures of each language (a longer call makes a wider start button: "Aperte Enter para
+// começar!" is not "Press Enter to start!"), and the game reads that file from its language's
+// folder. One line per area, in the picture's own pixels:
 //
-//     Intro start 262 437 276 74
-//     4 no 44 430 96 40
+//     Intro start 195 434 410 80
+//     4 no 54 423 97 85
 //
 // the screen ("Intro" or its number), what the area does ("start", "no" or "yes"), then its left
 // edge, top edge, width and height. Lines starting with "#" and blank lines are ignored.
