@@ -13,9 +13,12 @@
 #include <unistd.h>
 #endif
 
+#include "areas.h"
 #include "arquivo.h"
 #include "arvore.h"
 #include "elementos.h"
+#include "enquadramento.h"
+#include "eventos.h"
 #include "icone.h"
 #include "idioma.h"
 #include "menu.h"
@@ -133,34 +136,89 @@ int main()
     Arvore* ar = montaArvore();
     Arvore* const raiz = ar;  // ar walks down the tree; the root is kept only to free it at exit
 
+    // Where clicks count, drawn with the pictures of the game's language. Without that file the
+    // game is played with the keys alone, and says so once.
+    {
+        areas::Areas areas;
+        std::string motivo;
+        if (areas.le(areas::nomeDoArquivo, motivo))
+            menu.setAreas(std::move(areas));
+        else
+            std::cerr << "veltrane: could not load " << areas::nomeDoArquivo << " (" << motivo
+                      << "); clicks and taps do nothing, the keys play as usual.\n";
+    }
+
     // An OpenGL 2.0 context: all the game draws is textured quads.
     sf::ContextSettings ajustes;
     ajustes.majorVersion = 2;
     ajustes.minorVersion = 0;
-    sf::RenderWindow window;
-    sfml::abreJanela(window, 800, 600, "Veltrane", ajustes);
-    // In the middle of the desktop: without a window manager to place it, SFML alone would not.
-    sfml::centra(window);
-    window.setFramerateLimit(60);
     // The game's icon on its window (title bar, task bar, window switcher), read like the pictures.
     // Without it the window keeps the desktop's default icon, and nothing more is said: the
     // pictures and the font that the game cannot do without are reported already.
     // A picture larger than any desktop shows is shrunk (see lib/icone.h).
     sf::Image imagemDoIcone;
     std::string motivo;
-    if (arquivo::leImagem("Imagens/icone.png", imagemDoIcone, motivo))
-        sfml::poeIcone(window, icone::paraJanela(imagemDoIcone));
+    const bool temIcone = arquivo::leImagem("Imagens/icone.png", imagemDoIcone, motivo);
+    if (temIcone)
+        imagemDoIcone = icone::paraJanela(imagemDoIcone);
+    sf::RenderWindow window;
+    // The window opens at 800x600; F11 makes it cover the screen and brings it back. Each new
+    // window is made whole again: its frame limit, its icon and, windowed, its place in the middle
+    // of the desktop (without a window manager to place it, SFML alone would not).
+    bool telaCheia = false;
+    const auto abre = [&] {
+        if (telaCheia) {
+            sfml::abreTelaCheia(window, "Veltrane", ajustes);
+        } else {
+            sfml::abreJanela(window, 800, 600, "Veltrane", ajustes);
+            sfml::centra(window);
+        }
+        window.setFramerateLimit(60);
+        if (temIcone)
+            sfml::poeIcone(window, imagemDoIcone);
+    };
+    abre();
+
+    // Each frame is drawn at the picture's own 800x600 into `quadro`, then scaled smoothly into
+    // whatever size the window has, its proportions kept.
+    sf::RenderTexture quadro;
+    sfml::criaAlvo(quadro, enquadramento::largura, enquadramento::altura);
+    quadro.setSmooth(true);
 
     while (window.isOpen()) {
-        // Only a close request matters; resizing, focus and the rest are ignored.
-        if (sfml::pedeFechamento(window))
+        // The close button, clicks, the pointer's moves and F11; resizing and focus are read from
+        // the window itself.
+        const Eventos eventos = recolhe(window);
+        if (eventos.fechar)
             window.close();
         temFoco = window.hasFocus();
         // Escape quits at once, before anything of this frame is drawn.
         if (tecla(sf::Keyboard::Key::Escape))
             break;
+        if (eventos.alternaTelaCheia && window.isOpen()) {
+            telaCheia = !telaCheia;
+            abre();
+            temFoco = window.hasFocus();
+        }
+
+        // The pointer counts only while the window has the focus, as the keys do, and where the
+        // player sees it: on the scaled picture.
+        Menu::Ponteiro ponteiro;
+        if (temFoco) {
+            const sf::Vector2u tamanho = window.getSize();
+            if (eventos.movidoPara)
+                ponteiro.movidoPara = enquadramento::naFigura(*eventos.movidoPara, tamanho);
+            for (const sf::Vector2i& c : eventos.cliques)
+                ponteiro.cliques.push_back(enquadramento::naFigura(c, tamanho));
+        }
+        menu.setPonteiro(std::move(ponteiro));
+
+        quadro.clear(sf::Color::Black);
+        menu.Update(quadro, ar);
+        quadro.display();
+        window.setView(enquadramento::vista(window.getSize()));
         window.clear(sf::Color::Black);
-        menu.Update(window, ar);
+        window.draw(sf::Sprite(quadro.getTexture()));
         window.display();
     }
 

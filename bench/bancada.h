@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "eventos.h"
 #include "menu.h"
 #include "sfml.h"
 
@@ -81,7 +82,7 @@ inline sf::RenderTarget& alvo(Onde onde)
 inline void comecaQuadro(Onde onde)
 {
     if (onde == Onde::janela) {
-        sfml::pedeFechamento(alvos->janela);
+        recolhe(alvos->janela);
     }
     alvo(onde).clear(sf::Color::Black);
 }

@@ -237,7 +237,8 @@ inline bool temDados(const std::filesystem::path& pasta)
 // The files the game cannot be played without, relative to its folder: the intro (without it the
 // window is black until the first question), every screen's picture (without one, the screen before
 // it stays up instead) and the font (without it no cursor is drawn). The icon is not among them:
-// without it the window keeps the desktop's default one, and the game is played as well.
+// without it the window keeps the desktop's default one, and the game is played as well. Nor is
+// Imagens/areas.txt: without it clicks and taps do nothing, and the keys play as usual.
 inline std::vector<std::string> arquivosParaJogar()
 {
     std::vector<std::string> arquivos{"Imagens/Intro.png"};

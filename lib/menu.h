@@ -4,12 +4,14 @@
 #include <SFML/Graphics.hpp>
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "acervo.h"
+#include "areas.h"
 #include "arvore.h"
 #include "sfml.h"
 
@@ -19,6 +21,14 @@ class Menu {
 public:
     // Tells whether a key is held right now. The game asks the real keyboard; a test can script it.
     using Teclado = std::function<bool(sf::Keyboard::Key)>;
+
+    // What the pointer did since the previous frame, in the picture's own pixels (the window's
+    // scaling undone): where its last move ended, and every click, in order. The frame loop gives
+    // it only while the window has the focus, like the keys.
+    struct Ponteiro {
+        std::optional<sf::Vector2f> movidoPara;
+        std::vector<sf::Vector2f> cliques;
+    };
 
     // A lambda rather than &sf::Keyboard::isKeyPressed: SFML 2.6 overloads that function (keys and
     // scancodes), and the bare name no longer converts to Teclado.
@@ -56,8 +66,13 @@ public:
     {
         std::ostringstream cursor;
 
-        // Start gate: Return leaves the intro, and the game starts in this very frame.
-        if (estado == -1 && teclado(sf::Keyboard::Key::Enter))
+        // The pointer's doings since the last frame count once, on the screen they were done on.
+        const Ponteiro p = std::exchange(ponteiro, Ponteiro{});
+
+        // Start gate: Return, or a click on the intro's start button, leaves the intro, and the
+        // game starts in this very frame. That click is spent: it answers nothing.
+        const bool naIntro = estado == -1;
+        if (estado == -1 && (teclado(sf::Keyboard::Key::Enter) || clicou(p, areas::intro, areas::Alvo::comeca)))
             estado = 0;
         if (estado == -1)
             return cursor.str();
@@ -84,16 +99,33 @@ public:
         if (estado < 0)
             estado = 1;
 
+        // The pointer, on a question only (a final screen has no answers to point at): moving it
+        // over an answer puts the cursor there; a click on one chooses it and confirms it as
+        // Return does. One click, one answer: the first click on an answer is the one.
+        bool clique = false;
+        if (!naIntro && (R->getEsquerda() != nullptr || R->getDireita() != nullptr)) {
+            if (p.movidoPara)
+                if (const std::optional<areas::Alvo> a = areasDeClique.alvoEm(R->getInfo(), *p.movidoPara))
+                    estado = *a == areas::Alvo::sim ? 1 : 0;
+            for (const sf::Vector2f& c : p.cliques)
+                if (const std::optional<areas::Alvo> a = areasDeClique.alvoEm(R->getInfo(), c)) {
+                    estado = *a == areas::Alvo::sim ? 1 : 0;
+                    clique = true;
+                    break;
+                }
+        }
+
         // Confirm, at most once per 0.5 s of frames (30 frames): "yes" leads to the smaller
         // screen, "no" to the larger one. A final screen has neither and stays; the cursor goes
-        // back to "no" in any case.
-        if (teclado(sf::Keyboard::Key::Enter) && estado == 1 && timer2 > 0.5f) {
+        // back to "no" in any case. A click confirms under the same delay; a click that comes
+        // too soon only chooses.
+        if ((teclado(sf::Keyboard::Key::Enter) || clique) && estado == 1 && timer2 > 0.5f) {
             if (R->getEsquerda() != nullptr)
                 R = R->getEsquerda();
             estado = 0;
             timer2 = 0;
         }
-        if (teclado(sf::Keyboard::Key::Enter) && estado == 0 && timer2 > 0.5f) {
+        if ((teclado(sf::Keyboard::Key::Enter) || clique) && estado == 0 && timer2 > 0.5f) {
             if (R->getDireita() != nullptr)
                 R = R->getDireita();
             estado = 0;
@@ -109,11 +141,25 @@ public:
 
     int getEstado() const { return estado; }
 
+    // Where clicks count on each screen (areas::Areas): none until they are given.
+    void setAreas(areas::Areas a) { areasDeClique = std::move(a); }
+    // The pointer's doings for the next frame.
+    void setPonteiro(Ponteiro p) { ponteiro = std::move(p); }
+
     // The screens whose pictures are in a texture, ready to draw: the one on screen first (0 for the
     // intro), then those prepared for the screens that can come next. Never more than three.
     std::vector<int> telasGuardadas() const { return acervo.telasGuardadas(); }
 
 private:
+    // Whether one of the frame's clicks fell on that area of that screen.
+    bool clicou(const Ponteiro& p, int tela, areas::Alvo alvo) const
+    {
+        for (const sf::Vector2f& c : p.cliques)
+            if (areasDeClique.alvoEm(tela, c) == alvo)
+                return true;
+        return false;
+    }
+
     // Puts the picture of screen n on screen. The intro stays up at the root until the game has
     // started. Showing it, and everything about its file, is acervo's. Returns whether it did this
     // frame's piece of work.
@@ -167,6 +213,8 @@ private:
     int estado;    // -1 intro, 0 answer "no" selected, 1 answer "yes" selected
 
     Teclado teclado;
+    areas::Areas areasDeClique;
+    Ponteiro ponteiro;
 };
 
 #endif

@@ -167,20 +167,73 @@ inline void centra(sf::Window& janela)
     janela.setPosition({meio(tela.x, tamanho.x), meio(tela.y, tamanho.y)});
 }
 
-// Empties the window's event queue; tells whether it held a close request (the window's close
-// button), the one event the game acts on.
-inline bool pedeFechamento(sf::Window& janela)
+// A window that covers the whole screen at the desktop's own resolution, without decorations.
+inline void abreTelaCheia(sf::RenderWindow& janela, const std::string& titulo, const sf::ContextSettings& ajustes)
 {
-    bool fechar = false;
 #if VELTRANE_SFML3
-    while (const std::optional evento = janela.pollEvent())
-        fechar = fechar || evento->is<sf::Event::Closed>();
+    janela.create(sf::VideoMode::getDesktopMode(), titulo, sf::State::Fullscreen, ajustes);
+#else
+    janela.create(sf::VideoMode::getDesktopMode(), titulo, sf::Style::Fullscreen, ajustes);
+#endif
+}
+
+// One event of the window, as the game tells them apart: SFML 3 makes each kind of event a type of
+// its own, SFML 2 one union with a tag.
+struct Evento {
+    enum class Tipo {
+        fechamento,  // the window's close button
+        clique,      // the left mouse button pressed (a tap on a touch screen arrives as one)
+        movimento,   // the pointer moved over the window
+        tecla,       // a key pressed, for the one-off actions that are not the game's rules
+        outro
+    };
+    Tipo tipo = Tipo::outro;
+    sf::Vector2i posicao;  // clique, movimento: where, in the window's pixels
+    sf::Keyboard::Key tecla = sf::Keyboard::Key::Unknown;  // tecla: which
+};
+
+// The next of the window's pending events, or none when there are no more.
+inline std::optional<Evento> proximoEvento(sf::Window& janela)
+{
+    Evento e;
+#if VELTRANE_SFML3
+    const std::optional evento = janela.pollEvent();
+    if (!evento)
+        return std::nullopt;
+    if (evento->is<sf::Event::Closed>()) {
+        e.tipo = Evento::Tipo::fechamento;
+    } else if (const auto* b = evento->getIf<sf::Event::MouseButtonPressed>()) {
+        if (b->button == sf::Mouse::Button::Left) {
+            e.tipo = Evento::Tipo::clique;
+            e.posicao = b->position;
+        }
+    } else if (const auto* m = evento->getIf<sf::Event::MouseMoved>()) {
+        e.tipo = Evento::Tipo::movimento;
+        e.posicao = m->position;
+    } else if (const auto* k = evento->getIf<sf::Event::KeyPressed>()) {
+        e.tipo = Evento::Tipo::tecla;
+        e.tecla = k->code;
+    }
 #else
     sf::Event evento;
-    while (janela.pollEvent(evento))
-        fechar = fechar || evento.type == sf::Event::Closed;
+    if (!janela.pollEvent(evento))
+        return std::nullopt;
+    if (evento.type == sf::Event::Closed) {
+        e.tipo = Evento::Tipo::fechamento;
+    } else if (evento.type == sf::Event::MouseButtonPressed) {
+        if (evento.mouseButton.button == sf::Mouse::Left) {
+            e.tipo = Evento::Tipo::clique;
+            e.posicao = sf::Vector2i(evento.mouseButton.x, evento.mouseButton.y);
+        }
+    } else if (evento.type == sf::Event::MouseMoved) {
+        e.tipo = Evento::Tipo::movimento;
+        e.posicao = sf::Vector2i(evento.mouseMove.x, evento.mouseMove.y);
+    } else if (evento.type == sf::Event::KeyPressed) {
+        e.tipo = Evento::Tipo::tecla;
+        e.tecla = evento.key.code;
+    }
 #endif
-    return fechar;
+    return e;
 }
 
 // The window's icon, from a picture.

@@ -4,6 +4,7 @@
 // draws its cursor.
 // Tests that read glyphs or render need an X display (run ctest under Xvfb).
 
+#include "areas.h"
 #include "elementos.h"
 #include "fixture.h"
 #include "historia.h"
@@ -970,6 +971,83 @@ TEST(Rotulos, CadaRotuloFicaAoLadoDoSeuCursorSemInvadirOOutro)
     EXPECT_LT(r.centroY, sfml::topo(r.cursorNao) + sfml::altura(r.cursorNao));
     sf::Text nao = sfml::texto(fonte, "NO", 26);
     EXPECT_LT(sfml::largura(nao.getLocalBounds()), r.larguraNao) << "the \"no\" label fits between the cursors";
+}
+
+// Where a click counts is where the player sees something to click: on each question, the "no"
+// area holds the coral card and the first cursor's place, the "yes" area the green card and the
+// second's, and they do not overlap; on the intro, the start area holds the golden call; a guess
+// has none. Each area hugs what it holds (a few pixels of the card's antialiased edge at most).
+TEST_P(Imagens, OndeSeClicaEOQueOJogadorVe)
+{
+    ASSERT_NO_FATAL_FAILURE(exigeTela());
+    sf::Font fonte;
+    ASSERT_TRUE(sfml::abreFonte(fonte, raiz + "/lib/autobahn.ttf"));
+    const Rotulos r = calculaRotulos(fonte);
+    areas::Areas lidas;
+    std::string motivo;
+    ASSERT_TRUE(lidas.le(pastaDasFiguras(GetParam()) + "areas.txt", motivo)) << motivo;
+    std::map<std::pair<int, areas::Alvo>, sf::IntRect> area;
+    for (const areas::Area& a : lidas.getLista())
+        EXPECT_TRUE(area.emplace(std::make_pair(a.tela, a.alvo), a.retangulo).second) << "an area given twice";
+
+    // The box of the pixels of one colour in the band of the answers and the call (y 430 to 530).
+    const auto caixaDaCor = [](const sf::Image& img, sf::Color cor) {
+        int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
+        for (int y = 430; y < 530; y++)
+            for (int x = 0; x < 800; x++) {
+                const sf::Color c = sfml::pixel(img, x, y);
+                if (std::abs(c.r - cor.r) + std::abs(c.g - cor.g) + std::abs(c.b - cor.b) < 12) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+            }
+        return sf::IntRect({x0, y0}, {x1 - x0 + 1, y1 - y0 + 1});
+    };
+    const auto contem = [](const sf::IntRect& fora, const sf::IntRect& dentro) {
+        return sfml::esquerda(dentro) >= sfml::esquerda(fora) && sfml::topo(dentro) >= sfml::topo(fora)
+               && sfml::esquerda(dentro) + sfml::largura(dentro) <= sfml::esquerda(fora) + sfml::largura(fora)
+               && sfml::topo(dentro) + sfml::altura(dentro) <= sfml::topo(fora) + sfml::altura(fora);
+    };
+    const auto folga = [](const sf::IntRect& fora, const sf::IntRect& dentro) {
+        return std::max({sfml::esquerda(dentro) - sfml::esquerda(fora), sfml::topo(dentro) - sfml::topo(fora),
+                         sfml::esquerda(fora) + sfml::largura(fora) - sfml::esquerda(dentro) - sfml::largura(dentro),
+                         sfml::topo(fora) + sfml::altura(fora) - sfml::topo(dentro) - sfml::altura(dentro)});
+    };
+    const auto emPixels = [](const sf::FloatRect& c) {
+        return sf::IntRect({int(std::floor(sfml::esquerda(c))), int(std::floor(sfml::topo(c)))},
+                           {int(std::ceil(sfml::largura(c))), int(std::ceil(sfml::altura(c)))});
+    };
+
+    sf::Image intro;
+    ASSERT_TRUE(intro.loadFromFile(pastaDasFiguras(GetParam()) + "Intro.png"));
+    ASSERT_TRUE(area.count({areas::intro, areas::Alvo::comeca})) << "the intro has no start area";
+    const sf::IntRect chamada = caixaDaCor(intro, sf::Color(255, 206, 92));
+    const sf::IntRect comeca = area[{areas::intro, areas::Alvo::comeca}];
+    EXPECT_TRUE(contem(comeca, chamada)) << "the golden call reaches out of the start area";
+    EXPECT_LE(folga(comeca, chamada), 2);
+
+    const std::map<int, Tela> telas = porNumero(historiaDoJogo(GetParam()));
+    size_t esperadas = 1;
+    for (int n = 1; n <= 59; n++) {
+        SCOPED_TRACE("screen " + std::to_string(n));
+        const bool pergunta = telas.at(n).tipo == Tipo::pergunta;
+        EXPECT_EQ(area.count({n, areas::Alvo::nao}), pergunta ? 1u : 0u);
+        EXPECT_EQ(area.count({n, areas::Alvo::sim}), pergunta ? 1u : 0u);
+        if (!pergunta)
+            continue;
+        esperadas += 2;
+        sf::Image img;
+        ASSERT_TRUE(img.loadFromFile(pastaDasFiguras(GetParam()) + std::to_string(n) + ".png"));
+        const sf::IntRect nao = area[{n, areas::Alvo::nao}], sim = area[{n, areas::Alvo::sim}];
+        const sf::IntRect cartaoNao = caixaDaCor(img, sf::Color(255, 128, 112));
+        const sf::IntRect cartaoSim = caixaDaCor(img, sf::Color(92, 214, 142));
+        EXPECT_TRUE(contem(nao, cartaoNao)) << "the coral card reaches out of the \"no\" area";
+        EXPECT_TRUE(contem(sim, cartaoSim)) << "the green card reaches out of the \"yes\" area";
+        EXPECT_TRUE(contem(nao, emPixels(r.cursorNao))) << "the first cursor's place is not in the \"no\" area";
+        EXPECT_TRUE(contem(sim, emPixels(r.cursorSim))) << "the second cursor's place is not in the \"yes\" area";
+        EXPECT_LE(folga(nao, cartaoNao), int(sfml::largura(r.cursorNao)) + 12) << "the \"no\" area is far larger than its card";
+        EXPECT_LE(sfml::esquerda(nao) + sfml::largura(nao), sfml::esquerda(sim)) << "the answers' areas overlap";
+    }
+    EXPECT_EQ(lidas.getLista().size(), esperadas) << "areas on screens that have none to click";
 }
 
 // What the player sees on each screen: the cursor's place is left dark so the yellow glyph stands

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "areas.h"
 #include "idioma.h"
 #include "pasta_temporaria.h"
 #include "rotulos.h"
@@ -195,44 +197,71 @@ inline Comparacao compara(const sf::Image& tela, const fs::path& dados, int nume
     return r;
 }
 
-// The window stretched to a new size: the mean difference, per channel, from the picture scaled
-// to that size, and the yellow pixels in the cursor's box scaled the same way.
+// The window at another size, the picture drawn into the rectangle `lugar` of it (its own pixels)
+// and black around it: the mean difference, per channel, inside `lugar` from the picture scaled to
+// it with linear filtering, as the graphics card scales it; the pixels around it that are not
+// black; and the yellow pixels in the cursor's box scaled the same way.
+struct Enquadrada {
+    double diferencaMedia = 255;
+    int foraDoLugar = 0;  // pixels of the bars that are not black
+    int amarelosNaCaixa = 0;
+    bool mostra(double limite) const { return diferencaMedia <= limite && foraDoLugar == 0 && amarelosNaCaixa >= 10; }
+};
+inline Enquadrada comparaEnquadrada(const sf::Image& tela, const fs::path& dados, int numero, Seta cursor,
+                                    sf::IntRect lugar)
+{
+    Enquadrada r;
+    const sf::Image& esperada = figura(dados, numero);
+    const sf::Vector2u t = tela.getSize();
+    const int lx = sfml::esquerda(lugar), ly = sfml::topo(lugar), lw = sfml::largura(lugar), lh = sfml::altura(lugar);
+    if (t.x == 0 || t.y == 0 || lw <= 0 || lh <= 0 || esperada.getSize() != sf::Vector2u(800, 600))
+        return r;
+    const Caixas caixas = caixasDoCursor();
+    const sf::IntRect c = cursor == Seta::sim ? caixas.sim : caixas.nao;
+    const double ex = lw / 800.0, ey = lh / 600.0;
+    const sf::IntRect caixa({lx + static_cast<int>(sfml::esquerda(c) * ex), ly + static_cast<int>(sfml::topo(c) * ey)},
+                            {static_cast<int>(sfml::largura(c) * ex) + 2, static_cast<int>(sfml::altura(c) * ey) + 2});
+    const auto texel = [&](int u, int v) {
+        return sfml::pixel(esperada, std::clamp(u, 0, 799), std::clamp(v, 0, 599));
+    };
+    double soma = 0;
+    for (unsigned y = 0; y < t.y; y++)
+        for (unsigned x = 0; x < t.x; x++) {
+            const sf::Color visto = sfml::pixel(tela, x, y);
+            if (!lugar.contains(sf::Vector2i(x, y))) {
+                if (distancia(visto, sf::Color::Black) > 8)
+                    r.foraDoLugar++;
+                continue;
+            }
+            // The picture's point under the middle of this pixel, between its four nearest pixels.
+            const double u = (x - lx + 0.5) * 800.0 / lw - 0.5, v = (y - ly + 0.5) * 600.0 / lh - 0.5;
+            const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+            const double fu = u - u0, fv = v - v0;
+            const sf::Color a = texel(u0, v0), b = texel(u0 + 1, v0), c0 = texel(u0, v0 + 1), d = texel(u0 + 1, v0 + 1);
+            const auto mistura = [&](double pa, double pb, double pc, double pd) {
+                return (pa * (1 - fu) + pb * fu) * (1 - fv) + (pc * (1 - fu) + pd * fu) * fv;
+            };
+            soma += (std::abs(visto.r - mistura(a.r, b.r, c0.r, d.r)) + std::abs(visto.g - mistura(a.g, b.g, c0.g, d.g))
+                     + std::abs(visto.b - mistura(a.b, b.b, c0.b, d.b))) / 3;
+            if (cursor != Seta::nenhum && caixa.contains(sf::Vector2i(x, y)) && amarelo(visto))
+                r.amarelosNaCaixa++;
+        }
+    r.diferencaMedia = soma / (double(lw) * lh);
+    if (cursor == Seta::nenhum)
+        r.amarelosNaCaixa = 10;
+    return r;
+}
+
+// The window stretched to a new size of the picture's proportions: the picture fills it.
 struct Esticada {
     double diferencaMedia = 255;
     int amarelosNaCaixa = 0;
 };
 inline Esticada comparaEsticada(const sf::Image& tela, const fs::path& dados, int numero, Seta cursor)
 {
-    Esticada r;
-    const sf::Image& esperada = figura(dados, numero);
     const sf::Vector2u t = tela.getSize();
-    if (t.x == 0 || t.y == 0)
-        return r;
-    const Caixas caixas = caixasDoCursor();
-    const sf::IntRect c = cursor == Seta::sim ? caixas.sim : caixas.nao;
-    const double ex = t.x / 800.0, ey = t.y / 600.0;
-    const sf::IntRect caixa({static_cast<int>(sfml::esquerda(c) * ex), static_cast<int>(sfml::topo(c) * ey)},
-                            {static_cast<int>(sfml::largura(c) * ex) + 2, static_cast<int>(sfml::altura(c) * ey) + 2});
-    double soma = 0;
-    for (unsigned y = 0; y < t.y; y++)
-        for (unsigned x = 0; x < t.x; x++) {
-            const sf::Color visto = sfml::pixel(tela, x, y);
-            // The picture's pixels that fall on this one, averaged.
-            const unsigned x0 = x * 800 / t.x, x1 = std::max(x0 + 1, (x + 1) * 800 / t.x);
-            const unsigned y0 = y * 600 / t.y, y1 = std::max(y0 + 1, (y + 1) * 600 / t.y);
-            double m[3] = {0, 0, 0};
-            for (unsigned v = y0; v < y1; v++)
-                for (unsigned u = x0; u < x1; u++) {
-                    const sf::Color p = sfml::pixel(esperada, u, v);
-                    m[0] += p.r, m[1] += p.g, m[2] += p.b;
-                }
-            const double n = (x1 - x0) * (y1 - y0);
-            soma += (std::abs(visto.r - m[0] / n) + std::abs(visto.g - m[1] / n) + std::abs(visto.b - m[2] / n)) / 3;
-            if (cursor != Seta::nenhum && caixa.contains(sf::Vector2i(x, y)) && amarelo(visto))
-                r.amarelosNaCaixa++;
-        }
-    r.diferencaMedia = soma / (t.x * t.y);
-    return r;
+    const Enquadrada e = comparaEnquadrada(tela, dados, numero, cursor, sf::IntRect({0, 0}, {int(t.x), int(t.y)}));
+    return Esticada{e.diferencaMedia, e.amarelosNaCaixa};
 }
 
 // What a screenshot shows, in words, for a failure message: the picture it is closest to and
@@ -601,6 +630,133 @@ protected:
         XSync(x, False);
     }
 
+    // -------------------------------------------------------------------------------------------
+    // The pointer
+
+    // An area of a screen, in the picture's pixels, as the game of the scenario's language reads
+    // its areas; and its middle.
+    sf::IntRect areaDe(int tela, areas::Alvo alvo) const
+    {
+        areas::Areas lidas;
+        std::string motivo;
+        if (!lidas.le((dadosDoIdioma() / areas::nomeDoArquivo).string(), motivo))
+            ADD_FAILURE() << "cannot read the areas of " << dadosDoIdioma() << ": " << motivo;
+        for (const areas::Area& a : lidas.getLista())
+            if (a.tela == tela && a.alvo == alvo)
+                return a.retangulo;
+        ADD_FAILURE() << "no area \"" << areas::nome(alvo) << "\" on " << nomeDaTela(tela);
+        return {};
+    }
+    sf::Vector2f centroDa(int tela, areas::Alvo alvo) const
+    {
+        const sf::IntRect a = areaDe(tela, alvo);
+        return {sfml::esquerda(a) + sfml::largura(a) / 2.f, sfml::topo(a) + sfml::altura(a) / 2.f};
+    }
+
+    // Where the game's drawing area draws the picture: by default all of it, at 800x600.
+    sf::IntRect lugarDaFigura{{0, 0}, {800, 600}};
+
+    // Moves the pointer to a point of the picture, through the X server as a mouse moves it.
+    void movePonteiro(sf::Vector2f naFigura)
+    {
+        Window filho = 0;
+        int x0 = 0, y0 = 0;
+        XTranslateCoordinates(x, areaDoJogo(), DefaultRootWindow(x), 0, 0, &x0, &y0, &filho);
+        const int px = x0 + sfml::esquerda(lugarDaFigura)
+                       + static_cast<int>(naFigura.x * sfml::largura(lugarDaFigura) / 800.f);
+        const int py = y0 + sfml::topo(lugarDaFigura)
+                       + static_cast<int>(naFigura.y * sfml::altura(lugarDaFigura) / 600.f);
+        XTestFakeMotionEvent(x, DefaultScreen(x), px, py, CurrentTime);
+        XSync(x, False);
+    }
+
+    // A click of the left button there: the pointer goes there, the button is held a moment.
+    void clica(sf::Vector2f naFigura)
+    {
+        movePonteiro(naFigura);
+        std::this_thread::sleep_for(50ms);
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XSync(x, False);
+        std::this_thread::sleep_for(segurar);
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XSync(x, False);
+    }
+
+    // Nothing may change: the window keeps showing `tela` with `cursor` for a while.
+    bool ficaEm(int tela, Seta cursor, const std::string& passo)
+    {
+        const auto ate = Relogio::now() + 1500ms;
+        while (Relogio::now() < ate) {
+            if (!mostra(tela, cursor)) {
+                falha(passo, nomeDaTela(tela) + " with " + nome(cursor) + ", unchanged");
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    }
+
+    // Gives the drawing area this size, at the screen's top-left corner, as a player resizing the
+    // window would: the window around it grows by what its frame takes (Wine draws one). Here the
+    // X server is asked directly, as a window manager does; a scenario whose program ignores that
+    // drags the window's own frame instead.
+    virtual void redimensionaArea(unsigned largura, unsigned altura)
+    {
+        XWindowAttributes j{}, a{};
+        const Window area = areaDoJogo();
+        XGetWindowAttributes(x, janela, &j);
+        XGetWindowAttributes(x, area, &a);
+        Window filho = 0;
+        int ox = 0, oy = 0;
+        XTranslateCoordinates(x, area, janela, 0, 0, &ox, &oy, &filho);
+        XMoveResizeWindow(x, janela, -ox, -oy, largura + (j.width - a.width), altura + (j.height - a.height));
+        XSync(x, False);
+    }
+
+    // Finds the game's window again, after it made a new one (F11 does), and gives it the focus as
+    // a window manager would.
+    bool achaJanelaNova(Window antiga)
+    {
+        const auto ate = Relogio::now() + limite;
+        while (Relogio::now() < ate) {
+            janela = 0;
+            if (achaJanela() && janela != antiga && daFoco(janela))
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // Polls the window until it shows `tela` with `cursor` at the size of its drawing area, the
+    // picture drawn at `lugar` of it with bars around.
+    bool esperaEnquadrada(int tela, Seta cursor, sf::Vector2u tamanho, sf::IntRect lugar, const std::string& passo)
+    {
+        // Linear filtering on the graphics card and in this test round differently; a wrong
+        // picture, or one stretched out of shape, is tens of levels away.
+        const double limiteDeDiferenca = 4;
+        Enquadrada vista;
+        sf::Vector2u visto;
+        const auto ate = Relogio::now() + limite;
+        do {
+            const sf::Image img = captura();
+            visto = img.getSize();
+            if (visto == tamanho) {
+                vista = comparaEnquadrada(img, dadosDoIdioma(), tela, cursor, lugar);
+                if (vista.mostra(limiteDeDiferenca))
+                    return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        } while (Relogio::now() < ate);
+        falha(passo, nomeDaTela(tela) + " with " + nome(cursor) + " scaled into " + std::to_string(sfml::largura(lugar))
+                         + "x" + std::to_string(sfml::altura(lugar)) + " at " + std::to_string(sfml::esquerda(lugar)) + ","
+                         + std::to_string(sfml::topo(lugar)) + " of a " + std::to_string(tamanho.x) + "x"
+                         + std::to_string(tamanho.y) + " window; seen: " + std::to_string(visto.x) + "x"
+                         + std::to_string(visto.y) + ", mean difference " + std::to_string(vista.diferencaMedia)
+                         + ", " + std::to_string(vista.foraDoLugar) + " pixels of the bars not black, "
+                         + std::to_string(vista.amarelosNaCaixa) + " yellow in the cursor's box");
+        return false;
+    }
+
     // The window against the pictures of the scenario's language.
     Comparacao compara(const sf::Image& tela, int numero, Seta cursor) const
     {
@@ -667,11 +823,23 @@ protected:
     // never shows what it should.
     bool joga(KeySym tecla, int tela, Seta cursor, const std::string& passo)
     {
-        std::this_thread::sleep_for(tecla == XK_Return ? 700ms : 350ms);
+        return jogaCom([&] { aperta(tecla); }, tecla == XK_Return ? 700ms : 350ms, tela, cursor, passo);
+    }
+    // The same with a click on an area of the current screen: it confirms, like Return, so it comes
+    // after Return's pause. The cursor must stand on that answer already (the pointer moved there),
+    // so that a click that comes too soon changes nothing and is made again.
+    bool jogaClique(int naTela, areas::Alvo alvo, int tela, Seta cursor, const std::string& passo)
+    {
+        return jogaCom([&] { clica(centroDa(naTela, alvo)); }, 700ms, tela, cursor, passo);
+    }
+    bool jogaCom(const std::function<void()>& acao, std::chrono::milliseconds pausa, int tela, Seta cursor,
+                 const std::string& passo)
+    {
+        std::this_thread::sleep_for(pausa);
         const sf::Image antes = captura();
         const auto ate = Relogio::now() + limite;
         for (int vezes = 1;; vezes++) {
-            aperta(tecla);
+            acao();
             const auto vez = std::min(ate, Relogio::now() + paciencia);
             if (espera(tela, cursor, passo, vez, false)) {
                 if (vezes > 1)
@@ -831,6 +999,181 @@ protected:
         XSync(x, False);
         ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right with the focus back"));
         ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return with the focus back"));
+    }
+
+    // Drags with the left button held, through the X server, in small steps, as a hand does.
+    void arrasta(int x0, int y0, int x1, int y1)
+    {
+        XTestFakeMotionEvent(x, DefaultScreen(x), x0, y0, CurrentTime);
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XSync(x, False);
+        std::this_thread::sleep_for(200ms);
+        for (int i = 1; i <= 10; i++) {
+            XTestFakeMotionEvent(x, DefaultScreen(x), x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10, CurrentTime);
+            XSync(x, False);
+            std::this_thread::sleep_for(50ms);
+        }
+        std::this_thread::sleep_for(200ms);
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XSync(x, False);
+    }
+
+    // The intro's call is a button: a click on it starts the game, a click anywhere else does not.
+    void cliqueNoBotaoComeca()
+    {
+        const sf::IntRect botao = areaDe(intro, areas::Alvo::comeca);
+        const float meioY = sfml::topo(botao) + sfml::altura(botao) / 2.f;
+        const sf::Vector2f fora[] = {{400, 292},                                               // the medallion
+                                     {sfml::esquerda(botao) - 6.f, meioY},                     // beside the call
+                                     {sfml::esquerda(botao) + sfml::largura(botao) + 6.f, meioY},
+                                     {400, sfml::topo(botao) + sfml::altura(botao) + 6.f}};   // the keys below
+        for (const sf::Vector2f& p : fora)
+            clica(p);
+        ASSERT_TRUE(ficaEm(intro, Seta::nenhum, "clicks beside the start button"));
+        ASSERT_TRUE(jogaClique(intro, areas::Alvo::comeca, 4, Seta::nao, "a click on the start button"));
+    }
+
+    // On a question, clicks beside the answers do nothing; the pointer over an answer moves the
+    // cursor there; a click on one answers it. On a guess, where there are no answers, clicks do
+    // nothing.
+    void cliquesRespondem()
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        std::this_thread::sleep_for(700ms);
+        const sf::IntRect nao = areaDe(4, areas::Alvo::nao), sim = areaDe(4, areas::Alvo::sim);
+        const float meioY = sfml::topo(nao) + sfml::altura(nao) / 2.f;
+        const float fimDoNao = float(sfml::esquerda(nao) + sfml::largura(nao));
+        const float fimDoSim = float(sfml::esquerda(sim) + sfml::largura(sim));
+        const sf::Vector2f fora[] = {{(fimDoNao + sfml::esquerda(sim)) / 2, meioY},                 // between them
+                                     {fimDoSim + 6, meioY},                                           // past "yes"
+                                     {sfml::esquerda(sim) + 10.f, sfml::topo(sim) - 6.f},           // above
+                                     {sfml::esquerda(nao) + 10.f, sfml::topo(nao) + sfml::altura(nao) + 6.f},  // below
+                                     {sfml::esquerda(nao) - 6.f, meioY},                              // before "no"
+                                     {400, 292}};
+        for (const sf::Vector2f& p : fora)
+            clica(p);
+        ASSERT_TRUE(ficaEm(4, Seta::nao, "clicks beside the answers"));
+
+        movePonteiro(centroDa(4, areas::Alvo::sim));
+        ASSERT_TRUE(espera(4, Seta::sim, "the pointer over \"yes\""));
+        movePonteiro(centroDa(4, areas::Alvo::nao));
+        ASSERT_TRUE(espera(4, Seta::nao, "the pointer over \"no\""));
+        movePonteiro(centroDa(4, areas::Alvo::sim));
+        ASSERT_TRUE(espera(4, Seta::sim, "the pointer back over \"yes\""));
+        ASSERT_TRUE(jogaClique(4, areas::Alvo::sim, 2, Seta::nao, "a click on \"yes\""));
+        ASSERT_TRUE(jogaClique(2, areas::Alvo::nao, 3, Seta::nao, "a click on \"no\" reaches the guess"));
+
+        // The guess has no answers: where they were on the question, a click changes nothing.
+        std::this_thread::sleep_for(700ms);
+        clica(centroDa(4, areas::Alvo::sim));
+        clica(centroDa(4, areas::Alvo::nao));
+        ASSERT_TRUE(ficaEm(3, Seta::nao, "clicks on the guess"));
+    }
+
+    // Clicks count only while the game's window has the focus: with another program's window
+    // focused, a click on "yes" and the pointer moving over it change nothing; with the focus given
+    // back, a click answers.
+    void cliquesSoComFoco()
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        const Window outra = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 100, 100, 0, 0, WhitePixel(x, 0));
+        XMapWindow(x, outra);
+        XSync(x, False);
+        ASSERT_TRUE(daFoco(outra)) << "the other window could not take the focus";
+        std::this_thread::sleep_for(700ms);
+        movePonteiro(centroDa(4, areas::Alvo::sim));
+        clica(centroDa(4, areas::Alvo::sim));
+        ASSERT_TRUE(ficaEm(4, Seta::nao, "a click on \"yes\" while another window has the focus"));
+        ASSERT_TRUE(daFoco(janela));
+        XDestroyWindow(x, outra);
+        XSync(x, False);
+        movePonteiro(centroDa(4, areas::Alvo::nao));
+        movePonteiro(centroDa(4, areas::Alvo::sim));
+        ASSERT_TRUE(espera(4, Seta::sim, "the pointer over \"yes\" with the focus back"));
+        ASSERT_TRUE(jogaClique(4, areas::Alvo::sim, 2, Seta::nao, "a click on \"yes\" with the focus back"));
+    }
+
+    // Resized larger, the window shows the picture scaled to fit it with its proportions kept, bars
+    // beside it; the pointer and clicks find the answers where the player sees them.
+    // `area` is the size the window's drawing area is given, `lugar` where the picture must be in it.
+    void janelaMaiorMostraAFiguraEscalada(sf::Vector2u area, sf::IntRect lugar)
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        redimensionaArea(area.x, area.y);
+        const std::string tamanhoNovo = std::to_string(area.x) + "x" + std::to_string(area.y);
+        lugarDaFigura = lugar;
+        ASSERT_TRUE(esperaEnquadrada(4, Seta::nao, area, lugarDaFigura, "resized to " + tamanhoNovo));
+        movePonteiro(centroDa(4, areas::Alvo::sim));
+        ASSERT_TRUE(esperaEnquadrada(4, Seta::sim, area, lugarDaFigura, "the pointer over the scaled \"yes\""));
+        // A click that came before the confirm delay ran out does nothing: the cursor is at "yes"
+        // already. It is made again until one is seen.
+        const auto ate = Relogio::now() + limite;
+        for (;;) {
+            std::this_thread::sleep_for(700ms);
+            clica(centroDa(4, areas::Alvo::sim));
+            const auto vez = Relogio::now() + paciencia;
+            bool viu = false;
+            while (!viu && Relogio::now() < vez) {
+                const sf::Image img = captura();
+                viu = img.getSize() == area
+                      && comparaEnquadrada(img, dadosDoIdioma(), 2, Seta::nao, lugarDaFigura).mostra(4);
+                std::this_thread::sleep_for(50ms);
+            }
+            if (viu)
+                break;
+            ASSERT_LT(Relogio::now(), ate) << "a click on the scaled \"yes\" never reached screen 2";
+        }
+        ASSERT_TRUE(esperaEnquadrada(2, Seta::nao, area, lugarDaFigura, "a click on the scaled \"yes\""));
+    }
+
+    // F11 makes the window cover the screen, the picture scaled to it; F11 again brings back the
+    // 800x600 window. The keys play as before in both.
+    void f11AlternaTelaCheia()
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        const sf::Vector2u tela(DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x)));
+        // The harness's screen has the picture's proportions: the picture fills it, twice its size.
+        ASSERT_EQ(tela, sf::Vector2u(1600, 1200));
+        Window antiga = janela;
+        aperta(XK_F11);
+        ASSERT_TRUE(achaJanelaNova(antiga)) << "F11 made no new window";
+        lugarDaFigura = sf::IntRect({0, 0}, {1600, 1200});
+        ASSERT_TRUE(esperaEnquadrada(4, Seta::nao, tela, lugarDaFigura, "F11: fullscreen"));
+        EXPECT_EQ(tamanho(), tela);
+        std::this_thread::sleep_for(350ms);
+        aperta(XK_Right);
+        ASSERT_TRUE(esperaEnquadrada(4, Seta::sim, tela, lugarDaFigura, "Right in fullscreen"));
+
+        antiga = janela;
+        aperta(XK_F11);
+        ASSERT_TRUE(achaJanelaNova(antiga)) << "F11 again made no new window";
+        lugarDaFigura = sf::IntRect({0, 0}, {800, 600});
+        ASSERT_TRUE(espera(4, Seta::sim, "F11 again: the 800x600 window"));
+        EXPECT_EQ(captura().getSize(), sf::Vector2u(800, 600));
+        ASSERT_TRUE(joga(XK_Return, 2, Seta::nao, "Return after fullscreen"));
+    }
+
+    // The close button's request, then, before the game's next frame, pointer moves and a change
+    // of focus: the game still ends.
+    void fechamentoEntreOutrosEventos()
+    {
+        ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+        Window filho = 0;
+        int x0 = 0, y0 = 0;
+        XTranslateCoordinates(x, areaDoJogo(), DefaultRootWindow(x), 0, 0, &x0, &y0, &filho);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = janela;
+        e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x, janela, False, NoEventMask, &e);
+        for (int i = 0; i < 5; i++)
+            XTestFakeMotionEvent(x, DefaultScreen(x), x0 + 100 + 40 * i, y0 + 100 + 30 * i, CurrentTime);
+        XSetInputFocus(x, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XSync(x, False);
+        EXPECT_EQ(esperaFim(), "exit status 0");
     }
 
     void falha(const std::string& passo, const std::string& esperado)

@@ -236,8 +236,41 @@ TEST_F(JogoReal, CloseRequestEndsWithStatus0)
     EXPECT_EQ(esperaFim(), "exit status 0");
 }
 
-// The game keeps its 800x600 view whatever the window's size: a resized window shows the same
-// picture stretched, and the game goes on as before.
+// The close button is never lost among the other events of a frame.
+TEST_F(JogoReal, CloseRequestAmongOtherEventsEndsWithStatus0)
+{
+    fechamentoEntreOutrosEventos();
+}
+
+// Clicks and taps play as the keys do.
+TEST_F(JogoReal, AClickOnTheStartButtonStartsAndNothingElseDoes)
+{
+    cliqueNoBotaoComeca();
+}
+
+TEST_F(JogoReal, ThePointerChoosesAndAClickAnswers)
+{
+    cliquesRespondem();
+}
+
+TEST_F(JogoReal, ClicksCountOnlyWhileTheGameHasTheFocus)
+{
+    cliquesSoComFoco();
+}
+
+// 1600x1000: the picture scaled by 5/3 to 1333x1000, bars of 133 and 134 pixels left and right.
+TEST_F(JogoReal, ALargerWindowShowsThePictureScaledWithBarsAndClicksFollowIt)
+{
+    janelaMaiorMostraAFiguraEscalada({1600, 1000}, sf::IntRect({133, 0}, {1333, 1000}));
+}
+
+TEST_F(JogoReal, F11TogglesFullscreenAndBack)
+{
+    f11AlternaTelaCheia();
+}
+
+// A window of the picture's proportions shows the whole picture scaled to it, and the game goes on
+// as before.
 TEST_F(JogoReal, ResizeOnlyStretchesThePicture)
 {
     ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));

@@ -9,6 +9,7 @@
 // differently, so elsewhere the comparison is skipped, saying why. Needs an X display, like the
 // generator, and rsvg-convert (Debian: librsvg2-bin).
 
+#include "areas.h"
 #include "comando.h"
 #include "historia.h"
 #include "icone.h"
@@ -71,7 +72,7 @@ std::vector<std::string> arquivosGerados()
         nomes.push_back("tools/pacote/icones/" + std::to_string(lado) + ".png");
     for (const std::string& codigo : historia::idiomas(raiz / "tools/gerador/historias")) {
         const fs::path dados = idioma::pastaDe({}, codigo), docs = historia::pastaDosDocs(codigo);
-        for (const char* nome : {"Imagens/Intro.png", "Imagens/icone.png", "Imagens/CREDITS.txt"})
+        for (const char* nome : {"Imagens/Intro.png", "Imagens/icone.png", "Imagens/CREDITS.txt", areas::nomeDoArquivo})
             nomes.push_back((dados / nome).string());
         for (int n = 1; n <= 59; n++)
             nomes.push_back((dados / "Imagens" / (std::to_string(n) + ".png")).string());

@@ -113,13 +113,14 @@ TEST(Instalacao, PutsEveryFileWhereTheSystemLooksForIt)
         EXPECT_GT(s.st_size, 0);
         EXPECT_EQ((s.st_mode & 0111) == 0111, a.executavel) << "mode " << std::oct << (s.st_mode & 07777);
     }
-    // Every picture the game reads, and nothing but pictures beside them.
+    // Every picture the game reads and where clicks count on them, and nothing else beside them.
     const fs::path imagens = i.prefixo / "share/games/veltrane/Imagens";
     for (int tela = intro; tela <= 59; tela++)
         EXPECT_TRUE(fs::is_regular_file(imagens / ((tela == intro ? "Intro" : std::to_string(tela)) + ".png")))
             << nomeDaTela(tela) << " is missing";
     EXPECT_TRUE(fs::is_regular_file(imagens / "icone.png")) << "the window's icon is missing";
-    EXPECT_EQ(std::distance(fs::directory_iterator(imagens), fs::directory_iterator()), 61);
+    EXPECT_EQ(arquivoTexto(imagens / "areas.txt"), arquivoTexto(raiz / "Imagens/areas.txt")) << "where clicks count";
+    EXPECT_EQ(std::distance(fs::directory_iterator(imagens), fs::directory_iterator()), 62);
 }
 
 // Every language's clips, beside its pictures: the same files as in the sources, with the licence
@@ -173,7 +174,9 @@ TEST(Instalacao, EveryLanguageGetsItsWholeFolderWithTheFontLinked)
             EXPECT_EQ(arquivoTexto(instalada), arquivoTexto(f.path())) << instalada;
         }
         EXPECT_EQ(figuras, 61) << "the intro, 59 screens and the icon";
-        EXPECT_EQ(std::distance(fs::directory_iterator(pasta / "Imagens"), fs::directory_iterator()), 61);
+        EXPECT_EQ(arquivoTexto(pasta / "Imagens/areas.txt"), arquivoTexto(e.path() / "Imagens/areas.txt"))
+            << "where clicks count";
+        EXPECT_EQ(std::distance(fs::directory_iterator(pasta / "Imagens"), fs::directory_iterator()), 62);
         const fs::path fonte = pasta / "lib/autobahn.ttf";
         ASSERT_TRUE(fs::is_symlink(fonte)) << "the font is a link, not another copy";
         EXPECT_EQ(fs::read_symlink(fonte), "../../../lib/autobahn.ttf") << "relative, so a moved tree keeps it";

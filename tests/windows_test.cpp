@@ -53,6 +53,35 @@ protected:
         JogoReal::TearDown();
         encerraWine();
     }
+
+    // With no window manager, Wine draws the window's frame itself and takes no size from the X
+    // server: the window is resized as a player does it on Windows, by dragging its title bar to
+    // the screen's top-left corner, then its bottom-right corner. Windows' sizing puts the border
+    // two pixels past the pointer; a second drag mends what the first missed.
+    void redimensionaArea(unsigned largura, unsigned altura) override
+    {
+        const auto geometria = [&](int& fx, int& fy, int& fw, int& fh, int& ax, int& ay, int& aw, int& ah) {
+            XWindowAttributes j{}, a{};
+            const Window area = areaDoJogo();
+            XGetWindowAttributes(x, janela, &j);
+            XGetWindowAttributes(x, area, &a);
+            Window filho = 0;
+            XTranslateCoordinates(x, janela, DefaultRootWindow(x), 0, 0, &fx, &fy, &filho);
+            XTranslateCoordinates(x, area, janela, 0, 0, &ax, &ay, &filho);
+            fw = j.width, fh = j.height, aw = a.width, ah = a.height;
+        };
+        int fx, fy, fw, fh, ax, ay, aw, ah;
+        geometria(fx, fy, fw, fh, ax, ay, aw, ah);
+        arrasta(fx + fw / 2, fy + ay / 2, fw / 2, ay / 2);
+        for (int vez = 0; vez < 3; vez++) {
+            std::this_thread::sleep_for(500ms);
+            geometria(fx, fy, fw, fh, ax, ay, aw, ah);
+            if (aw == int(largura) && ah == int(altura))
+                return;
+            const int cx = fx + fw - 2, cy = fy + fh - 2;
+            arrasta(cx, cy, cx + int(largura) - aw, cy + int(altura) - ah);
+        }
+    }
 };
 
 TEST_F(JogoWine, IntroFillsTheWindowTitledVeltrane)
@@ -82,6 +111,36 @@ TEST_F(JogoWine, NoAtEveryQuestionWalksToScreen59)
 TEST_F(JogoWine, KeysActOnlyWhileTheGameHasTheFocus)
 {
     teclasDeOutraJanelaNaoAgem();
+}
+
+// The mouse and a touch screen (whose taps Windows turns into clicks) play as on Linux; the window
+// scales the picture and goes fullscreen with F11 as on Linux; the close button is never lost.
+TEST_F(JogoWine, AClickOnTheStartButtonStartsAndNothingElseDoes)
+{
+    cliqueNoBotaoComeca();
+}
+
+TEST_F(JogoWine, ThePointerChoosesAndAClickAnswers)
+{
+    cliquesRespondem();
+}
+
+// 1500x1000 rather than Linux's 1600x1000: with Wine's frame around it, a 1600-pixel-wide drawing
+// area would not fit the 1600-pixel screen, and a window off the screen cannot be read back. The
+// picture is scaled by 5/3 all the same, with bars of 83 and 84 pixels.
+TEST_F(JogoWine, ALargerWindowShowsThePictureScaledWithBarsAndClicksFollowIt)
+{
+    janelaMaiorMostraAFiguraEscalada({1500, 1000}, sf::IntRect({83, 0}, {1333, 1000}));
+}
+
+TEST_F(JogoWine, F11TogglesFullscreenAndBack)
+{
+    f11AlternaTelaCheia();
+}
+
+TEST_F(JogoWine, CloseRequestAmongOtherEventsEndsWithStatus0)
+{
+    fechamentoEntreOutrosEventos();
 }
 
 // Started from another folder (a shortcut whose working folder is elsewhere, a command prompt),

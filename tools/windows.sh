@@ -124,7 +124,7 @@ pasta=$obra/pacote/veltrane
 rm -rf "$obra/pacote"
 mkdir -p "$pasta/Imagens" "$pasta/Sons" "$pasta/lib" "$pasta/tools/gerador/emoji" "$pasta/licenses"
 cp "$obra/jogo/veltrane.exe" "$obra/jogo/veltrane-console.exe" "$pasta/"
-cp Imagens/*.png Imagens/CREDITS.txt "$pasta/Imagens/"
+cp Imagens/*.png Imagens/CREDITS.txt Imagens/areas.txt "$pasta/Imagens/"
 cp Sons/*.ogg Sons/LICENSE.txt "$pasta/Sons/"
 cp lib/autobahn.ttf lib/autobahn.LICENSE.txt "$pasta/lib/"
 # Every other language's complete folder (its pictures, the icon, its clips, a copy of the font): Windows
@@ -132,7 +132,7 @@ cp lib/autobahn.ttf lib/autobahn.LICENSE.txt "$pasta/lib/"
 for idioma in idiomas/*/; do
     [ -d "$idioma" ] || continue
     mkdir -p "$pasta/$idioma/Imagens" "$pasta/$idioma/Sons" "$pasta/$idioma/lib"
-    cp "$idioma"Imagens/*.png "$idioma"Imagens/CREDITS.txt "$pasta/$idioma/Imagens/"
+    cp "$idioma"Imagens/*.png "$idioma"Imagens/CREDITS.txt "$idioma"Imagens/areas.txt "$pasta/$idioma/Imagens/"
     cp "$idioma"Sons/*.ogg "$idioma"Sons/LICENSE.txt "$pasta/$idioma/Sons/"
     cp "$idioma"lib/autobahn.ttf "$idioma"lib/autobahn.LICENSE.txt "$pasta/$idioma/lib/"
 done

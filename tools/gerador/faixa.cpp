@@ -58,13 +58,16 @@ void risco(sf::RenderTarget& alvo, sf::Vector2f a, sf::Vector2f b, float espessu
 }
 
 // One answer's card: its mark above, its word on the cursor's line, so that the cursor points at it.
-void cartao(sf::RenderTarget& alvo, const Recursos& rec, const std::string& palavra, unsigned tamanho, float x,
+// Returns its rectangle, its ring included.
+sf::FloatRect cartao(sf::RenderTarget& alvo, const Recursos& rec, const std::string& palavra, unsigned tamanho, float x,
             float w, bool sim)
 {
     const Rotulos& r = rec.rotulos;
     const float h = 78, topo = r.centroY - 50;
     const sf::Color cor = sim ? corSim : corNao, fundoCor = sim ? corSimFundo : corNaoFundo;
-    alvo.draw(retanguloRedondo({{x, topo}, {w, h}}, 16, fundoCor, cor, 3));
+    const sf::FloatRect forma({x, topo}, {w, h});
+    const float aro = 3;
+    alvo.draw(retanguloRedondo(forma, 16, fundoCor, cor, aro));
     const float mx = x + w / 2, my = topo + 19, m = 10;
     if (sim) {
         risco(alvo, {mx - m, my + 1}, {mx - 3, my + m - 2}, 6, cor);
@@ -75,11 +78,12 @@ void cartao(sf::RenderTarget& alvo, const Recursos& rec, const std::string& pala
     }
     exigeLegivel(palavra, tamanho, corTexto, fundoCor);
     escreveEm(alvo, rec, utf8(palavra), tamanho, mx, r.centroY + 6, corTexto);
+    return comAro(forma, aro);
 }
 
 }  // namespace
 
-float respostas(sf::RenderTarget& alvo, const Recursos& rec)
+Cartoes respostas(sf::RenderTarget& alvo, const Recursos& rec)
 {
     const Rotulos& r = rec.rotulos;
     // Both cards as wide as the room between the two cursors, both words at one size, as large as
@@ -92,9 +96,7 @@ float respostas(sf::RenderTarget& alvo, const Recursos& rec)
         tamanho--;
     if (std::max(larguraDe(rec, utf8(nao), tamanho), larguraDe(rec, utf8(sim), tamanho)) > w - 12)
         throw std::runtime_error("the answers \"" + nao + "\" and \"" + sim + "\" are too wide for their cards");
-    cartao(alvo, rec, nao, tamanho, r.xNao, w, false);
-    cartao(alvo, rec, sim, tamanho, r.xSim, w, true);
-    return r.xSim + w;
+    return {cartao(alvo, rec, nao, tamanho, r.xNao, w, false), cartao(alvo, rec, sim, tamanho, r.xSim, w, true)};
 }
 
 namespace {

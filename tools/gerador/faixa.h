@@ -24,9 +24,14 @@ void exigeLegivel(const std::string& texto, unsigned tamanho, sf::Color cor, sf:
 
 void faixaDeRespostas(sf::RenderTarget& alvo);
 
+// Where a question's two answer cards were drawn, each with its ring.
+struct Cartoes {
+    sf::FloatRect nao, sim;
+};
+
 // A question's two answers, each on a card the cursor points at: a cross over "no", a tick over
-// "yes". Returns where the "yes" card ends on the right.
-float respostas(sf::RenderTarget& alvo, const Recursos& rec);
+// "yes".
+Cartoes respostas(sf::RenderTarget& alvo, const Recursos& rec);
 
 // On a guess the game still draws its cursor at either answer: a trail of faint paw prints, the
 // cursor on the same print at both places.

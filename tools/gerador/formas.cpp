@@ -7,6 +7,12 @@
 
 #include <cmath>
 
+sf::FloatRect comAro(sf::FloatRect r, float aro)
+{
+    return sf::FloatRect({sfml::esquerda(r) - aro, sfml::topo(r) - aro},
+                         {sfml::largura(r) + 2 * aro, sfml::altura(r) + 2 * aro});
+}
+
 sf::ConvexShape retanguloRedondo(sf::FloatRect r, float raio, sf::Color preenchimento,
                                  sf::Color aro, float espessura)
 {

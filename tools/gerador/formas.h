@@ -8,6 +8,9 @@
 sf::ConvexShape retanguloRedondo(sf::FloatRect r, float raio, sf::Color preenchimento,
                                  sf::Color aro = sf::Color::Transparent, float espessura = 0.f);
 
+// A shape's rectangle with the ring drawn around it, `aro` pixels wide, outside it.
+sf::FloatRect comAro(sf::FloatRect r, float aro);
+
 // The screens' background: a soft vertical fade.
 void fundo(sf::RenderTarget& alvo);
 

@@ -1,7 +1,8 @@
 // Draws every picture of the game from its stories, one per language (historias/CODE.txt):
 // for English, the game's own language, Imagens/Intro.png, Imagens/1.png ... Imagens/59.png
-// (800x600 each), docs/map.png (the whole tree at a glance) and docs/caminhos.txt (every path from
-// the first question to a guess, as text); for any other language the same pictures in
+// (800x600 each) with Imagens/areas.txt, where a click counts on them, docs/map.png (the whole
+// tree at a glance) and docs/caminhos.txt (every path from the first question to a guess, as
+// text); for any other language the same pictures in
 // idiomas/CODE/Imagens/ beside a copy of the font in idiomas/CODE/lib/, so that each language has a
 // complete data folder of the game, and its map and paths in docs/CODE/. Then the game's icon,
 // tools/pacote/icones/N.png (N pixels square, transparent, for desktop menus: every size they ask
@@ -19,7 +20,8 @@
 // texto.h sets text, desenho.h places the emoji, formas.h draws the background and the medallion,
 // tracos.h the features no emoji shows; telas.h lays out the screens and faixa.h their answer band
 // and keys; mapa.h draws the map and the paths, icone.h the icon; rotulos.h says where the game
-// draws its cursor.
+// draws its cursor; lib/areas.h where a click counts (Imagens/areas.txt, written beside each
+// language's pictures).
 
 #include "desenho.h"
 #include "recursos.h"
@@ -86,11 +88,12 @@ void desenhaIdioma(Recursos& rec, const Historia& h, const std::string& codigo, 
         porNumero[t.numero] = &t;
 
     std::map<int, sf::Texture> miniaturas;
+    areas::Areas areas;
     for (const Tela& t : h.telas) {
         std::string nome = t.numero == 0 ? "Intro" : std::to_string(t.numero);
         sf::Image img;
         try {
-            img = desenhaTela(rec, t, profundidade[t.numero], palpitesSob(arvore, t.numero));
+            img = desenhaTela(rec, t, profundidade[t.numero], palpitesSob(arvore, t.numero), areas);
         } catch (const std::runtime_error& e) {
             throw std::runtime_error(codigo + ".txt, screen " + nome + ": " + e.what());
         }
@@ -106,6 +109,8 @@ void desenhaIdioma(Recursos& rec, const Historia& h, const std::string& codigo, 
             throw std::runtime_error("cannot make the mipmaps of " + caminho);
     }
     escreveTexto(dados / "Imagens" / "CREDITS.txt", creditos);
+    escreveTexto(dados / areas::nomeDoArquivo, areas.texto());
+    std::cout << (dados / areas::nomeDoArquivo).string() << "\n";
     desenhaMapa(rec, arvore, porNumero, miniaturas, (docs / "map.png").string());
     std::cout << (docs / "map.png").string() << "\n";
     escreveTexto(docs / "caminhos.txt",

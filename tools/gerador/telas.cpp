@@ -39,7 +39,18 @@ void ilustracao(sf::RenderTarget& alvo, const Recursos& rec, const std::string& 
         desenhaNoMedalhao(alvo, rec, nome, medalhaoX, medalhaoY, medalhaoRaio, medalhaoRaio * 1.56f);
 }
 
-void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
+// The smallest rectangle of whole pixels that holds both.
+sf::IntRect emPixels(sf::FloatRect a, sf::FloatRect b)
+{
+    using sfml::esquerda, sfml::topo, sfml::largura, sfml::altura;
+    const int x0 = int(std::floor(std::min(esquerda(a), esquerda(b))));
+    const int y0 = int(std::floor(std::min(topo(a), topo(b))));
+    const int x1 = int(std::ceil(std::max(esquerda(a) + largura(a), esquerda(b) + largura(b))));
+    const int y1 = int(std::ceil(std::max(topo(a) + altura(a), topo(b) + altura(b))));
+    return sf::IntRect({x0, y0}, {x1 - x0, y1 - y0});
+}
+
+void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, areas::Areas& areas)
 {
     fundo(alvo);
     escreveEm(alvo, rec, "Veltrane", 60, largura / 2.f, 42, corOuro);
@@ -90,8 +101,10 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     const float wDepois = depois.isEmpty() ? 0 : entre + larguraDe(rec, depois, grande);
     const float total = wAntes + wTecla + wDepois;
     const float botaoW = total + 64, botaoH = 74, botaoY = 474;
-    alvo.draw(retanguloRedondo({{(largura - botaoW) / 2, botaoY - botaoH / 2}, {botaoW, botaoH}}, botaoH / 2,
-                               corOuroFundo, corOuro, 3));
+    const sf::FloatRect botao({(largura - botaoW) / 2, botaoY - botaoH / 2}, {botaoW, botaoH});
+    alvo.draw(retanguloRedondo(botao, botaoH / 2, corOuroFundo, corOuro, 3));
+    // A click anywhere on the call starts the game, as its key does.
+    areas.poe(areas::intro, areas::Alvo::comeca, emPixels(comAro(botao, 3), comAro(botao, 3)));
     if (botaoW > largura - 20)
         throw std::runtime_error("the intro's call is too wide: \"" + rec.diz("start") + "\"");
     float x = (largura - total) / 2;
@@ -104,7 +117,8 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t)
     linhaDeTeclas(alvo, rec, rec.diz("keys-intro"), 558);
 }
 
-void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis)
+void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis,
+                     areas::Areas& areas)
 {
     fundo(alvo);
     cabecalho(alvo, rec, historia::preenche(rec.diz("question"), {{"n", std::to_string(ordem)}}));
@@ -134,7 +148,12 @@ void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t,
     ilustracao(alvo, rec, t.desenho);
 
     faixaDeRespostas(alvo);
-    const float fimDoSim = respostas(alvo, rec);
+    const Cartoes cartoes = respostas(alvo, rec);
+    const float fimDoSim = sfml::esquerda(cartoes.sim) + sfml::largura(cartoes.sim);
+    // A click counts on the whole answer the player sees: its card and the cursor's place before it.
+    const Rotulos& r = rec.rotulos;
+    areas.poe(t.numero, areas::Alvo::nao, emPixels(r.cursorNao, cartoes.nao));
+    areas.poe(t.numero, areas::Alvo::sim, emPixels(r.cursorSim, cartoes.sim));
     // How close the game is to its guess: the animals still possible at this question.
     // It starts clear of the "yes" card: a longer "yes" leaves it less room.
     const std::string restam = historia::preenche(rec.diz("possible"), {{"n", std::to_string(possiveis)}});
@@ -227,15 +246,15 @@ void desenhaPalpite(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, 
 
 }  // namespace
 
-sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis)
+sf::Image desenhaTela(const Recursos& rec, const Tela& t, int profundidade, int possiveis, areas::Areas& areas)
 {
     sf::RenderTexture alvo;
     if (!sfml::criaAlvo(alvo, largura, altura, sfml::suavizado(4)))
         throw std::runtime_error("cannot create an 800x600 render texture");
     if (t.tipo == Tipo::intro)
-        desenhaIntro(alvo, rec, t);
+        desenhaIntro(alvo, rec, t, areas);
     else if (t.tipo == Tipo::pergunta)
-        desenhaPergunta(alvo, rec, t, profundidade, possiveis);
+        desenhaPergunta(alvo, rec, t, profundidade, possiveis, areas);
     else
         desenhaPalpite(alvo, rec, t, profundidade - 1);
     alvo.display();

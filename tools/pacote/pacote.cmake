@@ -157,7 +157,7 @@ install(PROGRAMS ${veltrane_gerados}/veltrane DESTINATION ${VELTRANE_PASTA_COMAN
 install(TARGETS veltrane-console DESTINATION ${VELTRANE_PASTA_COMANDOS})
 install(TARGETS veltrane DESTINATION ${veltrane_pasta_programa})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Imagens/ DESTINATION ${veltrane_pasta_dados}/Imagens
-  FILES_MATCHING PATTERN "*.png")
+  FILES_MATCHING PATTERN "*.png" PATTERN "areas.txt")
 # The clips the game speaks, with the licence of the voice's output beside them (the manifest they
 # were made from stays in the sources).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Sons/ DESTINATION ${veltrane_pasta_dados}/Sons
@@ -168,7 +168,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/lib/autobahn.ttf DESTINATION ${veltrane_past
 file(GLOB veltrane_idiomas RELATIVE ${PROJECT_SOURCE_DIR}/idiomas CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/idiomas/*)
 foreach(codigo IN LISTS veltrane_idiomas)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/idiomas/${codigo}/Imagens/
-    DESTINATION ${veltrane_pasta_dados}/idiomas/${codigo}/Imagens FILES_MATCHING PATTERN "*.png")
+    DESTINATION ${veltrane_pasta_dados}/idiomas/${codigo}/Imagens FILES_MATCHING PATTERN "*.png" PATTERN "areas.txt")
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/idiomas/${codigo}/Sons/
     DESTINATION ${veltrane_pasta_dados}/idiomas/${codigo}/Sons FILES_MATCHING PATTERN "*.ogg" PATTERN "LICENSE.txt")
   install(CODE "
