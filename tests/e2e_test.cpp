@@ -5,6 +5,7 @@
 #include "e2e.h"
 
 #include <grp.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -360,6 +361,16 @@ class IdiomaDeUmaCopia : public NoIdioma<DeUmaPastaVazia<JogoReal>> {
 protected:
     void SetUp() override
     {
+        // The copy's pictures are links into the repo: a player who is not root reaches them only
+        // when every folder above the repo is open to others (a clone under /root is not).
+        if (GetParam().semDireitos)
+            for (fs::path p = fs::absolute(raiz); ; p = p.parent_path()) {
+                struct stat dados;
+                if (stat(p.c_str(), &dados) != 0 || !(dados.st_mode & S_IXOTH))
+                    GTEST_SKIP() << p << " is closed to other users, so the game cannot run as nobody here";
+                if (p == p.root_path())
+                    break;
+            }
         fs::copy_file(fs::path(VELTRANE_BIN) / "veltrane", jogo / "veltrane");
         fs::create_symlink(raiz / "Imagens", jogo / "Imagens");
         fs::create_symlink(raiz / "lib", jogo / "lib");
