@@ -328,6 +328,27 @@ inline int anotaErroX(Display*, XErrorEvent* e)
 }
 
 // A child process that dies with the test program, whatever ends it.
+// A mapped window's contents; an empty image if it cannot be read.
+inline sf::Image capturaDe(Display* x, Window janela)
+{
+    sf::Image img;
+    XWindowAttributes a;
+    ultimoErroX() = 0;
+    if (!XGetWindowAttributes(x, janela, &a) || ultimoErroX() || a.map_state != IsViewable)
+        return img;
+    XImage* xi = XGetImage(x, janela, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (xi == nullptr)
+        return img;
+    sfml::criaImagem(img, a.width, a.height);
+    for (int y = 0; y < a.height; y++)
+        for (int x0 = 0; x0 < a.width; x0++) {
+            const unsigned long p = XGetPixel(xi, x0, y);
+            sfml::pinta(img, x0, y, sf::Color((p & xi->red_mask) >> 16, (p & xi->green_mask) >> 8, p & xi->blue_mask));
+        }
+    XDestroyImage(xi);
+    return img;
+}
+
 inline pid_t filho(const std::function<void()>& noFilho)
 {
     const pid_t pai = getpid();
@@ -440,26 +461,7 @@ protected:
     // The window
 
     // The window's contents as the player sees them; an empty image if it cannot be read.
-    sf::Image captura()
-    {
-        sf::Image img;
-        XWindowAttributes a;
-        ultimoErroX() = 0;
-        const Window area = areaDoJogo();
-        if (!XGetWindowAttributes(x, area, &a) || ultimoErroX() || a.map_state != IsViewable)
-            return img;
-        XImage* xi = XGetImage(x, area, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-        if (xi == nullptr)
-            return img;
-        sfml::criaImagem(img, a.width, a.height);
-        for (int y = 0; y < a.height; y++)
-            for (int x0 = 0; x0 < a.width; x0++) {
-                const unsigned long p = XGetPixel(xi, x0, y);
-                sfml::pinta(img, x0, y, sf::Color((p & xi->red_mask) >> 16, (p & xi->green_mask) >> 8, p & xi->blue_mask));
-            }
-        XDestroyImage(xi);
-        return img;
-    }
+    sf::Image captura() { return capturaDe(x, areaDoJogo()); }
 
     // Where the game draws: the window itself, or, when the window has a frame drawn by the
     // program (Wine draws title bar and border itself when no window manager runs), the child
@@ -606,6 +608,14 @@ protected:
     // manager, so the test sends it itself.
     void pedeFechamento()
     {
+        enviaFechamento();
+        XSync(x, False);
+    }
+
+    // The same message, queued but not yet sent: whatever the test queues next reaches the game
+    // with it.
+    void enviaFechamento()
+    {
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = janela;
@@ -614,7 +624,6 @@ protected:
         e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(x, janela, False, NoEventMask, &e);
-        XSync(x, False);
     }
 
     // -------------------------------------------------------------------------------------------
@@ -1161,14 +1170,7 @@ protected:
         Window filho = 0;
         int x0 = 0, y0 = 0;
         XTranslateCoordinates(x, areaDoJogo(), DefaultRootWindow(x), 0, 0, &x0, &y0, &filho);
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = janela;
-        e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(x, janela, False, NoEventMask, &e);
+        enviaFechamento();
         for (int i = 0; i < 5; i++)
             XTestFakeMotionEvent(x, DefaultScreen(x), x0 + 100 + 40 * i, y0 + 100 + 30 * i, CurrentTime);
         XSetInputFocus(x, PointerRoot, RevertToPointerRoot, CurrentTime);

@@ -29,27 +29,6 @@ bool temDriverGL(pid_t pid)
     return false;
 }
 
-// The window's contents; an empty image if it cannot be read.
-sf::Image captura(Display* x, Window janela)
-{
-    sf::Image img;
-    XWindowAttributes a;
-    ultimoErroX() = 0;
-    if (!XGetWindowAttributes(x, janela, &a) || ultimoErroX() || a.map_state != IsViewable)
-        return img;
-    XImage* xi = XGetImage(x, janela, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (xi == nullptr)
-        return img;
-    sfml::criaImagem(img, a.width, a.height);
-    for (int y = 0; y < a.height; y++)
-        for (int x0 = 0; x0 < a.width; x0++) {
-            const unsigned long p = XGetPixel(xi, x0, y);
-            sfml::pinta(img, x0, y, sf::Color((p & xi->red_mask) >> 16, (p & xi->green_mask) >> 8, p & xi->blue_mask));
-        }
-    XDestroyImage(xi);
-    return img;
-}
-
 // The one mapped window on the screen, or 0.
 Window janelaMapeada(Display* x)
 {
@@ -110,7 +89,7 @@ TEST(Fumaca, UnderPlainXvfbRunTheGameShowsItsIntroAndEndsWithEscape)
     while (!intro && !acabou() && Relogio::now() < ate) {
         if (janela == 0)
             janela = janelaMapeada(x);
-        intro = janela != 0 && compara(captura(x, janela), raiz, e2e::intro, Seta::nenhum).mostra();
+        intro = janela != 0 && compara(capturaDe(x, janela), raiz, e2e::intro, Seta::nenhum).mostra();
         if (!intro)
             std::this_thread::sleep_for(50ms);
     }
