@@ -24,10 +24,9 @@
 #include "menu.h"
 #include "sfml.h"
 
-// Xlib last: its macros (None, Bool, Status, ...) would break the C++ headers above.
-#ifdef VELTRANE_X11
-#include <X11/Xlib.h>
-#endif
+#include "monitores.h"
+// Last: Xlib's macros (None, Bool, Status, ...) would break the C++ headers above.
+#include "x11.h"
 
 namespace {
 
@@ -43,37 +42,21 @@ void abrePadroes()
 #endif
 }
 
-// Whether the game's window can be opened and drawn in: SFML aborts the program when it cannot
-// reach the display, crashes without OpenGL (GLX), and ends on an X error with fewer than 24 bits
-// of colour. The player is told which, and what to do.
-//
-// The connection opened to ask stays open for the whole run. An X server with no other client (a
-// bare Xvfb, a kiosk) resets as soon as its last client leaves and refuses connections meanwhile:
-// closed here, it would leave SFML, connecting a moment later, nothing to connect to.
-bool temTela()
+// The desktop's screens, the main one first; SFML's desktop mode where the system lists none.
+std::vector<monitores::Retangulo> telasDoDesktop()
 {
-#ifdef VELTRANE_X11
-    const char* nome = std::getenv("DISPLAY");
-    const std::string qual = nome && *nome ? std::string("\"") + nome + "\"" : std::string("(DISPLAY is not set)");
-    static Display* const d = XOpenDisplay(nullptr);
-    if (d == nullptr) {
-        std::cerr << "veltrane: cannot open the display " << qual
-                  << ": the game needs a graphical desktop; start it from one.\n";
-        return false;
-    }
-    int codigo = 0, evento = 0, erro = 0;
-    std::string falta;
-    if (!XQueryExtension(d, "GLX", &codigo, &evento, &erro))
-        falta = "it has no OpenGL (no GLX extension)";
-    else if (const int bits = DefaultDepth(d, DefaultScreen(d)); bits < 24)
-        falta = "it shows " + std::to_string(bits) + "-bit colour, and the game needs 24-bit";
-    if (!falta.empty()) {
-        std::cerr << "veltrane: the display " << qual << " cannot show the game: " << falta
-                  << "; start it on a desktop with OpenGL and 24-bit colour.\n";
-        return false;
-    }
+#if defined(VELTRANE_X11)
+    std::vector<monitores::Retangulo> telas = x11::telas();
+#elif defined(_WIN32)
+    std::vector<monitores::Retangulo> telas = monitores::doWindows();
+#else
+    std::vector<monitores::Retangulo> telas;
 #endif
-    return true;
+    if (telas.empty()) {
+        const sf::Vector2u tamanho = sfml::tamanhoDoDesktop();
+        telas.push_back({0, 0, static_cast<int>(tamanho.x), static_cast<int>(tamanho.y)});
+    }
+    return telas;
 }
 
 // The folder the game reads its pictures and font from, relative to which every path of the game
@@ -116,7 +99,7 @@ void escolhePastaDeDados()
 int main()
 {
     abrePadroes();
-    if (!temTela())
+    if (!x11::temTela())
         return 1;
     escolhePastaDeDados();
 
@@ -162,16 +145,27 @@ int main()
     if (temIcone)
         imagemDoIcone = icone::paraJanela(imagemDoIcone);
     sf::RenderWindow window;
-    // The window opens at 800x600; F11 makes it cover the screen and brings it back. Each new
-    // window is made whole again: its frame limit, its icon and, windowed, its place in the middle
-    // of the desktop (without a window manager to place it, SFML alone would not).
+    // The window opens at 800x600 in the middle of the main screen; F11 makes it cover the screen
+    // it is on, and brings it back to the middle of that screen. Each new window is made whole
+    // again: its place (without a window manager to place it, SFML alone would put it below the
+    // bottom of a 1920x1080 screen, or in its corner), its frame limit and its icon.
     bool telaCheia = false;
     const auto abre = [&] {
+        const std::vector<monitores::Retangulo> telas = telasDoDesktop();
+        monitores::Retangulo tela = telas.front();
+        if (window.isOpen()) {
+            const sf::Vector2i lugar = window.getPosition();
+            const sf::Vector2u tamanho = window.getSize();
+            tela = *monitores::daJanela(telas, {lugar.x, lugar.y, static_cast<int>(tamanho.x), static_cast<int>(tamanho.y)});
+        }
         if (telaCheia) {
-            sfml::abreTelaCheia(window, "Veltrane", ajustes);
+            sfml::abreSemMoldura(window, {tela.x, tela.y}, static_cast<unsigned>(tela.largura),
+                                 static_cast<unsigned>(tela.altura), "Veltrane", ajustes);
+            x11::pedeTelaCheia(window.getSystemHandle());
         } else {
             sfml::abreJanela(window, 800, 600, "Veltrane", ajustes);
-            sfml::centra(window);
+            const monitores::Retangulo meio = monitores::noMeio(tela, 800, 600);
+            window.setPosition({meio.x, meio.y});
         }
         window.setFramerateLimit(60);
         if (temIcone)

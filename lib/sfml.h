@@ -150,30 +150,28 @@ inline void abreJanela(sf::RenderWindow& janela, unsigned w, unsigned h, const s
 #endif
 }
 
-// Puts a window in the middle of the desktop, or at its top-left corner on a desktop smaller than
-// the window. Left to themselves, SFML 2.5 puts a new window's top at (screen width - window
-// height) / 2, below the bottom edge of a 1920x1080 screen when no window manager places it, and
-// SFML 3 in the top-left corner.
-inline void centra(sf::Window& janela)
+// A window without decorations at the given place and size: laid over a whole screen, it is the
+// game's fullscreen on that screen. (SFML's own fullscreen always takes the desktop's main screen,
+// and changes its video mode where the desktop's differs.)
+inline void abreSemMoldura(sf::RenderWindow& janela, sf::Vector2i lugar, unsigned w, unsigned h,
+                           const std::string& titulo, const sf::ContextSettings& ajustes)
+{
+#if VELTRANE_SFML3
+    janela.create(sf::VideoMode({w, h}, 32), titulo, sf::Style::None, sf::State::Windowed, ajustes);
+#else
+    janela.create(sf::VideoMode(w, h, 32), titulo, sf::Style::None, ajustes);
+#endif
+    janela.setPosition(lugar);
+}
+
+// The desktop's main screen as SFML sees it, for a desktop that lists no screens of its own.
+inline sf::Vector2u tamanhoDoDesktop()
 {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
 #if VELTRANE_SFML3
-    const sf::Vector2u tela = desktop.size;
+    return desktop.size;
 #else
-    const sf::Vector2u tela(desktop.width, desktop.height);
-#endif
-    const sf::Vector2u tamanho = janela.getSize();
-    const auto meio = [](unsigned t, unsigned j) { return t > j ? static_cast<int>((t - j) / 2) : 0; };
-    janela.setPosition({meio(tela.x, tamanho.x), meio(tela.y, tamanho.y)});
-}
-
-// A window that covers the whole screen at the desktop's own resolution, without decorations.
-inline void abreTelaCheia(sf::RenderWindow& janela, const std::string& titulo, const sf::ContextSettings& ajustes)
-{
-#if VELTRANE_SFML3
-    janela.create(sf::VideoMode::getDesktopMode(), titulo, sf::State::Fullscreen, ajustes);
-#else
-    janela.create(sf::VideoMode::getDesktopMode(), titulo, sf::Style::Fullscreen, ajustes);
+    return {desktop.width, desktop.height};
 #endif
 }
 

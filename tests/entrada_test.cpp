@@ -1,5 +1,5 @@
 // What the window's events of a frame add up to, how the picture fits a window of any size and
-// where a click lands on it, and the file of the places where clicks count. None of it needs a
+// where a click lands on it, which screen F11 fills, and the file of the places where clicks count. None of it needs a
 // display: the events are scripted, as the keys are in the frame tests.
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "areas.h"
 #include "enquadramento.h"
 #include "eventos.h"
+#include "monitores.h"
 #include "pasta_temporaria.h"
 #include "sfml.h"
 
@@ -112,6 +113,45 @@ TEST(Enquadramento, PictureFitsTheWindowWithItsProportions)
         SCOPED_TRACE(testing::Message() << c.janela.x << "x" << c.janela.y);
         EXPECT_EQ(enquadramento::lugar(c.janela), c.lugar);
     }
+}
+
+// F11 fills the screen the window is on, and the window it brings back stands in the middle of that
+// screen. A desktop of two screens side by side, the main one on the right and taller, and a
+// third below the first.
+TEST(Monitores, F11FillsTheScreenTheWindowIsOn)
+{
+    using monitores::Retangulo;
+    const Retangulo principal{1920, 0, 2560, 1440}, esquerda{0, 0, 1920, 1080}, baixo{0, 1080, 1280, 1024};
+    const std::vector<Retangulo> telas{principal, esquerda, baixo};
+    struct Caso {
+        const char* onde;
+        Retangulo janela;
+        Retangulo tela;
+    };
+    const Caso casos[] = {
+        {"wholly on the left screen", {560, 240, 800, 600}, esquerda},
+        {"wholly on the main screen", {2800, 420, 800, 600}, principal},
+        {"fullscreen on the lower screen", {0, 1080, 1280, 1024}, baixo},
+        {"across the edge, its centre on the left", {1500, 100, 800, 600}, esquerda},
+        {"across the edge, its centre on the main one", {1600, 100, 800, 600}, principal},
+        {"centre in the gap beside the lower screen, a corner over the main one", {1400, 1300, 800, 600}, principal},
+        {"centre off every screen, mostly over the lower one", {900, 1800, 800, 600}, baixo},
+        {"on no screen at all", {-5000, -5000, 800, 600}, principal},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.onde);
+        EXPECT_EQ(monitores::daJanela(telas, c.janela), c.tela);
+    }
+    EXPECT_EQ(monitores::daJanela({}, {0, 0, 800, 600}), std::nullopt);
+}
+
+TEST(Monitores, TheWindowComesBackInTheMiddleOfItsScreen)
+{
+    using monitores::Retangulo;
+    EXPECT_EQ(monitores::noMeio({1920, 0, 2560, 1440}, 800, 600), (Retangulo{1920 + 880, 420, 800, 600}));
+    EXPECT_EQ(monitores::noMeio({0, 1080, 1280, 1024}, 800, 600), (Retangulo{240, 1080 + 212, 800, 600}));
+    // A screen smaller than the window: its top-left corner, title bar on the screen.
+    EXPECT_EQ(monitores::noMeio({-640, 0, 640, 480}, 800, 600), (Retangulo{-640, 0, 800, 600}));
 }
 
 // A pixel of the window falls on the picture's point under it: corners, the middle, and the bars

@@ -135,11 +135,6 @@ TEST_F(JogoWine, ALargerWindowShowsThePictureScaledWithBarsAndClicksFollowIt)
 
 TEST_F(JogoWine, F11TogglesFullscreenAndBack)
 {
-    // Under Wine the window that F11 makes fullscreen cannot always be read back: in two runs of
-    // four here the harness saw no picture in it for two minutes, while the others passed. Until
-    // the harness reads such a window reliably this scenario says so instead of failing at random;
-    // F11 itself is played in the real window on Linux (JogoReal.F11TogglesFullscreenAndBack).
-    GTEST_SKIP() << "the fullscreen window under Wine is not read back reliably yet";
     f11AlternaTelaCheia();
 }
 
