@@ -515,18 +515,17 @@ protected:
         ASSERT_TRUE(esperaEnquadrada(2, Seta::nao, area, lugarDaFigura, "a click on the scaled \"yes\""));
     }
 
-    // F11 makes the window cover the screen, the picture scaled to it; F11 again brings back the
-    // 800x600 window. The keys play as before in both.
-    void f11AlternaTelaCheia()
+    // F11 makes the window cover the screen, the picture scaled to it at lugar; F11 again brings
+    // back the 800x600 window. The keys play as before in both.
+    void f11AlternaTelaCheia(sf::Vector2u telaEsperada, sf::IntRect lugar)
     {
         ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
         const sf::Vector2u tela(DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x)));
-        // The harness's screen has the picture's proportions: the picture fills it, twice its size.
-        ASSERT_EQ(tela, sf::Vector2u(1600, 1200));
+        ASSERT_EQ(tela, telaEsperada);
         Window antiga = janela;
         aperta(XK_F11);
         ASSERT_TRUE(achaJanelaNova(antiga)) << "F11 made no new window";
-        lugarDaFigura = sf::IntRect({0, 0}, {1600, 1200});
+        lugarDaFigura = lugar;
         ASSERT_TRUE(esperaEnquadrada(4, Seta::nao, tela, lugarDaFigura, "F11: fullscreen"));
         EXPECT_EQ(tamanho(), tela);
         std::this_thread::sleep_for(350ms);

@@ -265,9 +265,11 @@ TEST_F(JogoReal, ALargerWindowShowsThePictureScaledWithBarsAndClicksFollowIt)
     janelaMaiorMostraAFiguraEscalada({1600, 1000}, sf::IntRect({133, 0}, {1333, 1000}));
 }
 
+// The harness's screen, 1600x1200, has the picture's proportions: fullscreen, the picture fills it
+// at twice its size.
 TEST_F(JogoReal, F11TogglesFullscreenAndBack)
 {
-    f11AlternaTelaCheia();
+    f11AlternaTelaCheia({1600, 1200}, sf::IntRect({0, 0}, {1600, 1200}));
 }
 
 // A window of the picture's proportions shows the whole picture scaled to it, and the game goes on

@@ -25,6 +25,9 @@ protected:
     fs::path pastaDeTrabalho() const override { return pastaWindows; }
     // Wine starts its server and explorer.exe before the program itself.
     std::chrono::seconds limiteDeInicio() const override { return std::chrono::seconds(300); }
+    // Wider than Linux's 1600x1200: the window grown to a 1600x1000 drawing area must fit on the
+    // screen with the frame Wine draws around it, or it could not be read back.
+    std::vector<std::string> opcoesDoXvfb() const override { return {"-screen", "0", "1800x1200x24"}; }
 
     void TearDown() override
     {
@@ -103,17 +106,16 @@ TEST_F(JogoWine, ThePointerChoosesAndAClickAnswers)
     cliquesRespondem();
 }
 
-// 1500x1000 rather than Linux's 1600x1000: with Wine's frame around it, a 1600-pixel-wide drawing
-// area would not fit the 1600-pixel screen, and a window off the screen cannot be read back. The
-// picture is scaled by 5/3 all the same, with bars of 83 and 84 pixels.
+// 1600x1000, as on Linux: the picture scaled by 5/3 to 1333x1000, bars of 133 and 134 pixels.
 TEST_F(JogoWine, ALargerWindowShowsThePictureScaledWithBarsAndClicksFollowIt)
 {
-    janelaMaiorMostraAFiguraEscalada({1500, 1000}, sf::IntRect({83, 0}, {1333, 1000}));
+    janelaMaiorMostraAFiguraEscalada({1600, 1000}, sf::IntRect({133, 0}, {1333, 1000}));
 }
 
+// Fullscreen on the 1800x1200 screen: the picture at twice its size, with bars of 100 pixels.
 TEST_F(JogoWine, F11TogglesFullscreenAndBack)
 {
-    f11AlternaTelaCheia();
+    f11AlternaTelaCheia({1800, 1200}, sf::IntRect({100, 0}, {1600, 1200}));
 }
 
 TEST_F(JogoWine, CloseRequestAmongOtherEventsEndsWithStatus0)
