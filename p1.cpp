@@ -161,7 +161,7 @@ int main()
         if (telaCheia) {
             sfml::abreSemMoldura(window, {tela.x, tela.y}, static_cast<unsigned>(tela.largura),
                                  static_cast<unsigned>(tela.altura), "Veltrane", ajustes);
-            x11::pedeTelaCheia(window.getSystemHandle());
+            x11::pedeTelaCheia(sfml::alcaDe(window));
         } else {
             sfml::abreJanela(window, 800, 600, "Veltrane", ajustes);
             const monitores::Retangulo meio = monitores::noMeio(tela, 800, 600);

@@ -164,6 +164,16 @@ inline void abreSemMoldura(sf::RenderWindow& janela, sf::Vector2i lugar, unsigne
     janela.setPosition(lugar);
 }
 
+// The window system's own handle of a window (an X window id, a Windows HWND).
+inline sf::WindowHandle alcaDe(const sf::Window& janela)
+{
+#if VELTRANE_SFML3
+    return janela.getNativeHandle();
+#else
+    return janela.getSystemHandle();
+#endif
+}
+
 // The desktop's main screen as SFML sees it, for a desktop that lists no screens of its own.
 inline sf::Vector2u tamanhoDoDesktop()
 {
