@@ -79,7 +79,7 @@ instala() {
     # Not "nome": quieto sets that.
     projeto=$1 tc=$2
     shift 2
-    rm -rf "$obra/$projeto"
+    rm -rf "${obra:?}/${projeto:?}"
     quieto "$projeto-cmake" cmake -S "$obra/src/$projeto" -B "$obra/$projeto" -DCMAKE_TOOLCHAIN_FILE="$tc" \
         -DCMAKE_FIND_ROOT_PATH="$prefixo" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefixo" "$@"
     quieto "$projeto-build" cmake --build "$obra/$projeto" -j2
