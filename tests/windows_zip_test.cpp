@@ -505,7 +505,8 @@ TEST_P(Recursos, VersionInformationFromTheChangelog)
     EXPECT_NE(texto("LegalCopyright").find("Veltrane developers"), std::string::npos) << texto("LegalCopyright");
     if (GetParam().doJogo) {
         EXPECT_EQ(texto("OriginalFilename"), GetParam().exe.filename().string());
-        for (const char* nota : {"Twemoji, CC-BY 4.0", "SIL Open Font License 1.1", "SFML", "FreeType", "MinGW-w64"})
+        for (const char* nota : {"Twemoji, CC-BY 4.0", "SIL Open Font License 1.1", "SFML", "FreeType", "libvorbis", "libFLAC",
+                                  "OpenAL Soft", "MinGW-w64"})
             EXPECT_NE(texto("Comments").find(nota), std::string::npos) << "no \"" << nota << "\" in " << texto("Comments");
     }
 }
