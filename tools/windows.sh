@@ -148,9 +148,12 @@ fi
 # which GCC 12's win32-threads MinGW lacks, so it is built with the POSIX-threads compilers, as a
 # DLL with their C++ runtime and winpthread linked in: the game sees only its C interface, and the
 # DLL needs only Windows' own DLLs. Windows' three sound interfaces (WASAPI first, DirectSound,
-# WinMM) only; none of the Linux servers'.
+# WinMM) only; none of the Linux servers'. Without the legacy EAX extensions, which SFML never asks
+# for and which are a large part of the library's build time.
 tar=$(fonteTar trixie openal-soft)
-if ! construida openal "$tar $toolchainPosixSoma"; then
+# Built again when the options given here change: name them in this mark.
+mudancasOpenal="sem-eax"
+if ! construida openal "$tar $toolchainPosixSoma $mudancasOpenal"; then
     echo "== OpenAL Soft ($tar)"
     rm -f "$prefixo/.sfml"
     rm -rf "$obra/src/openal"
@@ -162,7 +165,7 @@ if ! construida openal "$tar $toolchainPosixSoma"; then
         -DALSOFT_STATIC_WINPTHREAD=ON -DALSOFT_BACKEND_PIPEWIRE=OFF -DALSOFT_BACKEND_PULSEAUDIO=OFF \
         -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF -DALSOFT_BACKEND_SNDIO=OFF \
         -DALSOFT_BACKEND_WAVE=OFF -DALSOFT_REQUIRE_WASAPI=ON -DALSOFT_REQUIRE_DSOUND=ON \
-        -DALSOFT_REQUIRE_WINMM=ON
+        -DALSOFT_REQUIRE_WINMM=ON -DALSOFT_EAX=OFF
     x86_64-w64-mingw32-strip "$prefixo/bin/OpenAL32.dll"
     # The DLL holds OpenAL Soft (LGPL) with parts under their own licences: all four texts.
     (cd "$obra/src/openal" && for texto in COPYING BSD-3Clause LICENSE-pffft fmt-*/LICENSE; do
@@ -170,7 +173,7 @@ if ! construida openal "$tar $toolchainPosixSoma"; then
         cat "$texto"
         printf '\n'
     done) >"$prefixo/OpenAL-COPYING.txt"
-    echo "$tar $toolchainPosixSoma" >"$prefixo/.openal"
+    echo "$tar $toolchainPosixSoma $mudancasOpenal" >"$prefixo/.openal"
 fi
 [ $(($(date +%s) - inicio)) -lt 2 ] || echo "   the sound libraries: $(($(date +%s) - inicio)) s"
 
