@@ -64,8 +64,9 @@ public:
         desenha(janela, cursor);
     }
 
-    // The keys and the state of one frame, without pictures: returns the cursor text to draw in
-    // this frame. A cursor move shows only from the next frame on, since the text is built first.
+    // The keys and the state of one frame, and what the voice is asked (getFala), without pictures
+    // or sound: returns the cursor text to draw in this frame. A cursor move shows only from the
+    // next frame on, since the text is built first.
     std::string avanca(Arvore*& R)
     {
         const Arvore* antes = R;
@@ -74,6 +75,42 @@ public:
         escolheFala(antes, estadoAntes, *R);
         return cursor;
     }
+
+    int getEstado() const { return estado; }
+
+    // What the voice is asked to do in one frame: say a screen's clip (0: the intro), say an answer
+    // word (1 "yes", 0 "no"), or be silent (the voice turned off).
+    struct Fala {
+        enum class Tipo { tela, resposta, silencio };
+        Tipo tipo = Tipo::silencio;
+        int valor = 0;
+        bool operator==(const Fala& f) const { return tipo == f.tipo && valor == f.valor; }
+    };
+    // What this frame asked of the voice, if anything: set by avanca, acted on by Update.
+    const std::optional<Fala>& getFala() const { return fala; }
+    bool getVozLigada() const { return vozLigada; }
+
+    // The voice may use the sound device; it starts turned on or off (V turns it either way). Until
+    // this is called the voice's choices are made frame by frame but nothing is played, and no
+    // sound device is opened: the rules alone can be tested without one.
+    void usaSom(bool ligada)
+    {
+        somPermitido = true;
+        vozLigada = ligada;
+        if (ligada)
+            abreVoz();
+    }
+
+    // Where clicks count on each screen (areas::Areas): none until they are given.
+    void setAreas(areas::Areas a) { areasDeClique = std::move(a); }
+    // The pointer's doings for the next frame.
+    void setPonteiro(Ponteiro p) { ponteiro = std::move(p); }
+
+    // The screens whose pictures are in a texture, ready to draw: the one on screen first (0 for the
+    // intro), then those prepared for the screens that can come next. Never more than three.
+    std::vector<int> telasGuardadas() const { return acervo.telasGuardadas(); }
+    // The same for the clips.
+    std::vector<int> sonsGuardados() const { return acervo.sonsGuardados(); }
 
 private:
     // The keys, the pointer and the two delays: the whole of the game's rules.
@@ -221,45 +258,6 @@ private:
         return leu;
     }
 
-public:
-
-    int getEstado() const { return estado; }
-
-    // What the voice is asked to do in one frame: say a screen's clip (0: the intro), say an answer
-    // word (1 "yes", 0 "no"), or be silent (the voice turned off).
-    struct Fala {
-        enum class Tipo { tela, resposta, silencio };
-        Tipo tipo = Tipo::silencio;
-        int valor = 0;
-        bool operator==(const Fala& f) const { return tipo == f.tipo && valor == f.valor; }
-    };
-    // What this frame asked of the voice, if anything: set by avanca, acted on by Update.
-    const std::optional<Fala>& getFala() const { return fala; }
-    bool getVozLigada() const { return vozLigada; }
-
-    // The voice may use the sound device; it starts turned on or off (V turns it either way). Until
-    // this is called the voice's choices are made frame by frame but nothing is played, and no
-    // sound device is opened: the rules alone can be tested without one.
-    void usaSom(bool ligada)
-    {
-        somPermitido = true;
-        vozLigada = ligada;
-        if (ligada)
-            abreVoz();
-    }
-
-    // Where clicks count on each screen (areas::Areas): none until they are given.
-    void setAreas(areas::Areas a) { areasDeClique = std::move(a); }
-    // The pointer's doings for the next frame.
-    void setPonteiro(Ponteiro p) { ponteiro = std::move(p); }
-
-    // The screens whose pictures are in a texture, ready to draw: the one on screen first (0 for the
-    // intro), then those prepared for the screens that can come next. Never more than three.
-    std::vector<int> telasGuardadas() const { return acervo.telasGuardadas(); }
-    // The same for the clips.
-    std::vector<int> sonsGuardados() const { return acervo.sonsGuardados(); }
-
-private:
     // Whether one of the frame's clicks fell on that area of that screen.
     bool clicou(const Ponteiro& p, int tela, areas::Alvo alvo) const
     {

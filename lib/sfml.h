@@ -321,6 +321,19 @@ inline bool silencio(sf::SoundBuffer& buffer)
     return enche(buffer, a);
 }
 
+// A sound file to write, of one or two channels: SFML 3 asks where each channel goes.
+inline bool abreParaGravar(sf::OutputSoundFile& arquivo, const std::string& caminho, unsigned taxa, unsigned canais)
+{
+#if VELTRANE_SFML3
+    const std::vector<sf::SoundChannel> mapa =
+        canais == 1 ? std::vector<sf::SoundChannel>{sf::SoundChannel::Mono}
+                    : std::vector<sf::SoundChannel>{sf::SoundChannel::FrontLeft, sf::SoundChannel::FrontRight};
+    return arquivo.openFromFile(caminho, taxa, canais, mapa);
+#else
+    return arquivo.openFromFile(caminho, taxa, canais);
+#endif
+}
+
 }  // namespace sfml
 
 #endif

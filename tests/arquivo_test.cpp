@@ -239,7 +239,7 @@ TEST_F(Arquivo, AClipIsCheckedThenDecoded)
     const fs::path flac = pasta / "gravado.flac";
     {
         sf::OutputSoundFile saida;
-        ASSERT_TRUE(saida.openFromFile(flac.string(), 48000, 1));
+        ASSERT_TRUE(sfml::abreParaGravar(saida, flac.string(), 48000, 1));
         const std::vector<std::int16_t> amostras(4800, 500);
         saida.write(amostras.data(), amostras.size());
     }

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,7 @@
 
 #include "e2e.h"
 #include "pasta_temporaria.h"
+#include "sfml.h"
 
 namespace gravacao {
 
@@ -392,7 +394,7 @@ public:
         for (std::size_t i = 0; i < s.size(); i++)
             v[i] = static_cast<std::int16_t>(std::lround(std::clamp(s[i], -1.f, 1.f) * 32767));
         sf::OutputSoundFile f;
-        if (f.openFromFile(wav.string(), taxa, 1))
+        if (sfml::abreParaGravar(f, wav.string(), taxa, 1))
             f.write(v.data(), v.size());
     }
 
