@@ -116,6 +116,11 @@ int main()
     // The controller loads its font and the intro before any window exists.
     Menu menu(tecla);
 
+    // The voice speaks each screen unless VELTRANE_VOICE=0 starts the game without it (V turns it
+    // on and off while playing). The sound device is opened here, once.
+    const char* voz = std::getenv("VELTRANE_VOICE");
+    menu.usaSom(voz == nullptr || std::string(voz) != "0");
+
     Arvore* ar = montaArvore();
     Arvore* const raiz = ar;  // ar walks down the tree; the root is kept only to free it at exit
 

@@ -62,11 +62,15 @@ void arranqueIdiomas(benchmark::State& state, bool longa)
 }
 
 // The game's start-up up to its first picture on screen: the controller (font and intro), the tree,
-// the window as the game opens it, and the first frame (the intro) drawn and displayed.
-void arranqueCompleto(benchmark::State& state)
+// the window as the game opens it, and the first frame (the intro) drawn and displayed; with the
+// voice, the sound device opened and the intro's and answer words' clips read too, and the intro's
+// clip started in the first frame.
+void arranqueCompleto(benchmark::State& state, bool voz)
 {
     for (auto _ : state) {
         auto menu = std::make_unique<Menu>([](sf::Keyboard::Key) { return false; });
+        if (voz)
+            menu->usaSom(true);
         Arvore* ar = montaArvore();
         auto janela = std::make_unique<sf::RenderWindow>();
         abreComoOJogo(*janela);
@@ -77,6 +81,8 @@ void arranqueCompleto(benchmark::State& state)
         glFinish();
 
         state.PauseTiming();
+        if (voz && menu->sonsGuardados().empty())
+            state.SkipWithError("no sound device, or no clips: the voice cannot be measured");
         janela.reset();
         menu.reset();
         apagaArvore(ar);
@@ -92,10 +98,11 @@ void registraArranque()
     benchmark::RegisterBenchmark("startup/montaArvore", arranqueArvore)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("startup/languages/short", arranqueIdiomas, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("startup/languages/120KB", arranqueIdiomas, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark("startup/whole", arranqueCompleto)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(2.0);
+    for (bool voz : {false, true})
+        benchmark::RegisterBenchmark(voz ? "startup/whole/voice" : "startup/whole", arranqueCompleto, voz)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(2.0);
 }
 
 void resumoDoArranque(const Coletor& coletor)
@@ -104,4 +111,8 @@ void resumoDoArranque(const Coletor& coletor)
     if (arranque > 0)
         std::printf("\nStart-up to the first frame on screen: %.1f ms (Menu %.2f ms, tree %.2f us)\n", arranque * 1e3,
                     coletor.tempo("startup/Menu") * 1e3, coletor.tempo("startup/montaArvore") * 1e6);
+    const double comVoz = coletor.tempo("startup/whole/voice");
+    if (arranque > 0 && comVoz > 0)
+        std::printf("With the voice (sound device opened, three clips read): %.1f ms, %+.1f ms\n", comVoz * 1e3,
+                    (comVoz - arranque) * 1e3);
 }

@@ -1,5 +1,6 @@
 // The memory benchmark: resident size and malloc's bytes in use over 10,000 frames of a player who
-// walks the tree to each final screen in turn.
+// walks the tree to each final screen in turn, without the voice and with it (each screen's clip
+// and each answer word played; a sound device needed).
 
 #include <malloc.h>
 #include <unistd.h>
@@ -137,12 +138,20 @@ struct Memoria {
     long rssAntes = 0, rssDepois = 0, heapAntes = 0, heapDepois = 0;
     std::vector<long> rssACadaMil;
     int passeios = 0, telas = 0, distintas = 0;
-} memoria;
+} memorias[2];  // without the voice, with it
 
-void memoriaDeUmJogoLongo(benchmark::State& state)
+void memoriaDeUmJogoLongo(benchmark::State& state, bool voz)
 {
+    Memoria& memoria = memorias[voz ? 1 : 0];
     Teclas teclas;
     Menu menu(teclas.teclado());
+    if (voz) {
+        menu.usaSom(true);
+        if (menu.sonsGuardados().empty()) {
+            state.SkipWithError("no sound device, or no clips: the voice cannot be measured");
+            return;
+        }
+    }
     Arvore* const raiz = montaArvore();
     Arvore* ar = raiz;
     Jogador jogador(raiz);
@@ -196,18 +205,23 @@ void memoriaDeUmJogoLongo(benchmark::State& state)
 
 void registraMemoria()
 {
-    benchmark::RegisterBenchmark("memory/10000_frames", memoriaDeUmJogoLongo)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
+    for (bool voz : {false, true})
+        benchmark::RegisterBenchmark(voz ? "memory/10000_frames/voice" : "memory/10000_frames", memoriaDeUmJogoLongo, voz)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
 }
 
 void resumoDaMemoria()
 {
-if (memoria.medida) {
-    std::printf("\nMemory over %d frames after %d frames of warm-up (%d screens shown, %d walks to a final screen, "
-                "%d of the 59 screens among them):\n",
-                quadrosMedidos, quadrosDeAquecimento, memoria.telas, memoria.passeios, memoria.distintas);
+for (bool voz : {false, true}) {
+    const Memoria& memoria = memorias[voz ? 1 : 0];
+    if (!memoria.medida)
+        continue;
+    std::printf("\nMemory %s over %d frames after %d frames of warm-up (%d screens shown, %d walks to a final "
+                "screen, %d of the 59 screens among them):\n",
+                voz ? "with the voice" : "without the voice", quadrosMedidos, quadrosDeAquecimento, memoria.telas,
+                memoria.passeios, memoria.distintas);
     std::printf("  resident %ld KiB -> %ld KiB (%+ld KiB); malloc in use %ld KiB -> %ld KiB (%+ld KiB)\n",
                 memoria.rssAntes, memoria.rssDepois, memoria.rssDepois - memoria.rssAntes, memoria.heapAntes,
                 memoria.heapDepois, memoria.heapDepois - memoria.heapAntes);

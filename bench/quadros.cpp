@@ -1,13 +1,15 @@
 // The frame benchmarks: one frame of the game on its first question, steady and while it prepares
 // the next pictures, beside the floor (the same picture, already loaded, and the cursor, drawn and
 // nothing else) and beside a naive frame that decodes the picture every frame, each to an offscreen
-// texture and to a real window.
+// texture and to a real window; and, offscreen, the steady frame and the frame of a confirm with
+// the voice against without it (a sound device needed).
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,10 +25,12 @@ const std::string telaDaPergunta = "Imagens/4.png";
 // One frame of the game on the first question screen: clear, Update, display. A steady frame: the
 // pictures of both answers' screens are already prepared when the clock starts (frame/preparing
 // times the frames that prepare them).
-void quadroDoJogo(benchmark::State& state, Onde onde)
+void quadroDoJogo(benchmark::State& state, Onde onde, bool voz)
 {
     Teclas teclas;
     Menu menu(teclas.teclado());
+    if (voz)
+        menu.usaSom(true);
     Arvore* const raiz = montaArvore();
     Arvore* ar = raiz;
     // Return held for one frame leaves the intro; the root's question is then up, no key held.
@@ -36,13 +40,15 @@ void quadroDoJogo(benchmark::State& state, Onde onde)
     terminaQuadro(onde);
     teclas.soltaTodas();
     // Then the frames that prepare the next pictures, one step each, off the clock.
-    for (int i = 0; i < 60 && menu.telasGuardadas().size() < 3; i++) {
+    const auto prontos = [&] { return menu.telasGuardadas().size() == 3 && (!voz || menu.sonsGuardados().size() == 3); };
+    for (int i = 0; i < 60 && !prontos(); i++) {
         comecaQuadro(onde);
         menu.Update(alvo(onde), ar);
         terminaQuadro(onde);
     }
-    if (menu.telasGuardadas().size() < 3) {
-        state.SkipWithError("the next pictures were never ready");
+    if (!prontos()) {
+        state.SkipWithError(voz ? "the next pictures and clips were never ready (no sound device?)"
+                                : "the next pictures were never ready");
         apagaArvore(raiz);
         return;
     }
@@ -54,6 +60,54 @@ void quadroDoJogo(benchmark::State& state, Onde onde)
     }
     if (ar != raiz || menu.getEstado() != 0)
         state.SkipWithError("the game left its first question screen");
+    apagaArvore(raiz);
+}
+
+void quadroDoJogoSemVoz(benchmark::State& state, Onde onde) { quadroDoJogo(state, onde, false); }
+
+// The frame in which Return confirms the first question's "no", everything of the next screens
+// prepared: the picture and, with the voice, the clip are only swapped in, and the clip started.
+// Each iteration plays a new game off the clock up to that frame.
+void confirmacao(benchmark::State& state, bool voz)
+{
+    Teclas teclas;
+    Arvore* const raiz = montaArvore();
+    Arvore* ar = raiz;
+    std::unique_ptr<Menu> menu;
+    const auto quadro = [&] {
+        comecaQuadro(Onde::foraDaTela);
+        menu->Update(alvo(Onde::foraDaTela), ar);
+        terminaQuadro(Onde::foraDaTela);
+    };
+    bool certo = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        menu.reset();
+        menu = std::make_unique<Menu>(teclas.teclado());
+        if (voz)
+            menu->usaSom(true);
+        ar = raiz;
+        teclas.segura(sf::Keyboard::Key::Enter);
+        quadro();
+        teclas.soltaTodas();
+        // The confirm delay (30 frames) and the preparing both run out.
+        for (int i = 0; i < 40 || (i < 100 && (menu->telasGuardadas().size() < 3 ||
+                                                (voz && menu->sonsGuardados().size() < 3)));
+             i++)
+            quadro();
+        certo = certo && menu->telasGuardadas().size() == 3 && (!voz || menu->sonsGuardados().size() == 3);
+        teclas.segura(sf::Keyboard::Key::Enter);
+        state.ResumeTiming();
+        quadro();
+        state.PauseTiming();
+        teclas.soltaTodas();
+        certo = certo && ar->getInfo() == 10;
+        state.ResumeTiming();
+    }
+    if (!certo)
+        state.SkipWithError(voz ? "the confirm did not find everything prepared (no sound device?)"
+                                : "the confirm did not find everything prepared");
+    menu.reset();
     apagaArvore(raiz);
 }
 
@@ -185,7 +239,7 @@ void registraQuadros()
         // Many short repetitions and their median: a burst of load moves a few repetitions, not the
         // ratio. The frame's drawing runs in the rasteriser's threads, which other programs on the
         // machine slow down.
-        for (auto [variante, funcao] : {std::pair{"floor", &piso}, std::pair{"game", &quadroDoJogo},
+        for (auto [variante, funcao] : {std::pair{"floor", &piso}, std::pair{"game", &quadroDoJogoSemVoz},
                                         std::pair{"preparing", &quadroQuePrepara}, std::pair{"naive", &quadroIngenuo}}) {
             benchmark::RegisterBenchmark((std::string("frame/") + variante + "/" + nome).c_str(), funcao, onde)
                 ->Unit(benchmark::kMicrosecond)
@@ -196,10 +250,34 @@ void registraQuadros()
         }
     }
     benchmark::RegisterBenchmark("picture/decode", decodifica)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    // The voice against none, offscreen.
+    benchmark::RegisterBenchmark("frame/game-voice/offscreen", quadroDoJogo, Onde::foraDaTela, true)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->MinTime(0.05)
+        ->Repetitions(30)
+        ->ReportAggregatesOnly(true);
+    for (bool voz : {false, true})
+        benchmark::RegisterBenchmark(voz ? "frame/confirm-voice/offscreen" : "frame/confirm/offscreen", confirmacao, voz)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime()
+            ->Iterations(60)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
 }
 
 void resumoDosQuadros(const Coletor& coletor)
 {
+    std::printf("\nThe voice, offscreen (median real time per frame)\n");
+    for (auto [nome, sem, com] : {std::tuple{"steady frame at the first question", "frame/game/offscreen",
+                                             "frame/game-voice/offscreen"},
+                                  std::tuple{"frame of a confirm", "frame/confirm/offscreen", "frame/confirm-voice/offscreen"}}) {
+        const double a = coletor.tempo(sem), b = coletor.tempo(com);
+        if (a > 0 && b > 0)
+            std::printf("  %-36s without %8.1f us, with %8.1f us (%.2f x)\n", nome, a * 1e6, b * 1e6, b / a);
+        else
+            std::printf("  %-36s (not measured: no sound device?)\n", nome);
+    }
     std::printf("\nSummary of this run (median real time per frame)\n");
     std::printf("%-12s %11s %11s %11s %12s %12s\n", "target", "floor", "game", "naive", "game/floor",
                 "naive/game");

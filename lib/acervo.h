@@ -2,15 +2,18 @@
 #define VELTRANE_ACERVO_H
 
 // What the game has loaded from its files: the font, and for each screen what is on show and what is
-// prepared for the screens that can come next, read ahead one step per frame and swapped in when its
-// screen comes up; and the messages that name a file the game could not use.
+// prepared for the screens that can come next (its picture, its clip), read ahead one step per frame
+// and swapped in when its screen comes up; the answer words' clips; and the messages that name a
+// file the game could not use.
 
+#include <SFML/Audio.hpp>
 #include <SFML/Graphics.hpp>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -105,6 +108,44 @@ struct Figura {
     static void troca(sf::Texture& a, sf::Texture& b) { a.swap(b); }
 };
 
+// The clips, the second kind: what each screen says (its premise, its question and note, its guess
+// and fact), from Sons/ beside Imagens/. A clip is decoded into memory whole and put into a sound
+// buffer; one that cannot be leaves its screen silent.
+struct Som {
+    // A sound buffer is made only once the sound device is known to work (see Voz): SFML opens the
+    // device as the first one is made, and says so on every call when there is none. Swapping the
+    // pointers leaves a buffer that is being played where it is.
+    struct Recurso {
+        std::unique_ptr<sf::SoundBuffer> buffer;
+    };
+    using Decodificada = sfml::Amostras;
+    static constexpr const char* semEla = "that screen is silent";
+
+    // Screen 0 is the intro.
+    static std::string caminho(int n) { return n == 0 ? "Sons/Intro.ogg" : "Sons/" + std::to_string(n) + ".ogg"; }
+
+    // Checking and decoding the file is arquivo::leSom's.
+    static bool le(const std::string& caminho, sfml::Amostras& amostras, std::string& motivo)
+    {
+        return arquivo::leSom(caminho, amostras, motivo);
+    }
+
+    static bool carrega(Recurso& r, const sfml::Amostras& amostras, std::string& motivo)
+    {
+        if (!r.buffer)
+            r.buffer = std::make_unique<sf::SoundBuffer>();
+        if (sfml::enche(*r.buffer, amostras))
+            return true;
+        motivo = "could not be made a sound";
+        return false;
+    }
+
+    // A buffer is filled in place at any size: nothing to ready.
+    static void molda(Recurso&, const Recurso&) {}
+
+    static void troca(Recurso& a, Recurso& b) { std::swap(a.buffer, b.buffer); }
+};
+
 // One kind of asset, kept per screen: the one on show, and those of the two screens that can come
 // next, prepared ahead so that the frame in which their screen comes up only swaps them in. Tipo
 // says how, like Figura: Recurso, what is shown; Decodificada, a file decoded in memory;
@@ -185,8 +226,8 @@ public:
     // Prepares the assets of the screens that can come next (0: none), one step per frame: reading
     // and decoding one file, or uploading one decoded asset into its place. When both are ready, one
     // of their files is looked at per frame, so one written or rewritten since it was prepared is
-    // prepared again.
-    void preparaProximas(int primeira, int segunda)
+    // prepared again. Returns whether it read or uploaded anything (a look does not count).
+    bool preparaProximas(int primeira, int segunda)
     {
         const int telas[2] = {primeira, segunda};
 
@@ -220,16 +261,17 @@ public:
         for (Proxima* p : lugar)
             if (p != nullptr && p->etapa == Etapa::decodificada) {
                 envia(*p);
-                return;
+                return true;
             }
         for (Proxima* p : lugar)
             if (p != nullptr && p->etapa == Etapa::vazia) {
                 prepara(*p);
-                return;
+                return true;
             }
         Proxima* vista = lugar[vez++ % 2];
         if (vista != nullptr && !(carimbo(Tipo::caminho(vista->tela)) == vista->carimbo))
             vista->etapa = Etapa::vazia;
+        return false;
     }
 
     // The screens whose assets are ready: the one on show first (0 for the intro), then those
@@ -246,6 +288,9 @@ public:
     }
 
     const Recurso& naTela() const { return atual; }
+    // The screen whose asset is on show: 0 the intro, -1 none yet. A screen whose file could not be
+    // used leaves the previous one's.
+    int telaNaTela() const { return telaAtual; }
 
 private:
     // How far the asset of a screen that can come next has been prepared.
@@ -333,8 +378,9 @@ private:
 };
 
 // Everything the game loads from its files: the font, read once at start, and per screen its
-// picture. The game asks it to show screen n and to prepare the screens that can come next; it
-// never loads or frees anything by itself.
+// picture and its clip; and the clips of the two answer words. The game asks it to show screen n
+// and to prepare the screens that can come next; it never loads or frees anything by itself. The
+// clips are read only once the voice is opened (abreSons), when the sound device works.
 class Acervo {
 public:
     Acervo()
@@ -359,15 +405,59 @@ public:
     // Puts screen n's picture on show. Returns whether it did this frame's piece of work.
     bool mostraTela(int n) { return figuras.mostra(n); }
 
-    // Prepares, at most one step at a time, the screens that can come next (0: none).
-    void preparaProximas(int primeira, int segunda) { figuras.preparaProximas(primeira, segunda); }
+    // Prepares, one step per frame, what the screens that can come next (0: none) show and say: the
+    // pictures first, then, once they are ready, the clips. Returns whether it read anything.
+    bool preparaProximas(int primeira, int segunda)
+    {
+        if (figuras.preparaProximas(primeira, segunda))
+            return true;
+        return sonsAbertos && sons.preparaProximas(primeira, segunda);
+    }
 
     // The screens whose pictures are in a texture, ready to draw: the one on screen first (0 for the
     // intro), then those prepared for the screens that can come next. Never more than three.
     std::vector<int> telasGuardadas() const { return figuras.guardadas(); }
+    // The same for the clips: the screen whose clip is in hand first, then the prepared ones.
+    std::vector<int> sonsGuardados() const { return sons.guardadas(); }
 
     const sf::Texture& figura() const { return figuras.naTela(); }
     const sf::Font* fonteDoCursor() const { return fonte.carregada(); }
+
+    // Reads the clips of the intro and of the two answer words; each one that cannot be used is
+    // said once, and its place stays silent. Only once the sound device works: SFML complains on
+    // every call without one.
+    void abreSons()
+    {
+        if (sonsAbertos)
+            return;
+        sonsAbertos = true;
+        std::string motivo;
+        if (!sons.abre(0, motivo))
+            avisaSilencio(Som::caminho(0), motivo, Som::semEla);
+        for (int r = 0; r < 2; r++) {
+            const std::string caminho = caminhoDaResposta(r);
+            sfml::Amostras amostras;
+            if (!Som::le(caminho, amostras, motivo) || !Som::carrega(respostas[r], amostras, motivo)) {
+                respostas[r].buffer.reset();
+                avisaSilencio(caminho, motivo, "that answer is not said");
+            }
+        }
+    }
+
+    // Puts screen n's clip in hand, from what was prepared when it was; a missing or broken one is
+    // said once. Returns whether it read anything.
+    bool mostraSom(int n) { return sonsAbertos && sons.mostra(n); }
+
+    // Screen n's clip, or nothing when its file could not be used (or the clips are not open).
+    const sf::SoundBuffer* somDaTela(int n) const
+    {
+        return sonsAbertos && sons.telaNaTela() == n ? sons.naTela().buffer.get() : nullptr;
+    }
+    // The clip of an answer word: 1 "yes", 0 "no"; nothing when it could not be used.
+    const sf::SoundBuffer* somDaResposta(int r) const { return respostas[r == 1 ? 1 : 0].buffer.get(); }
+
+    // The answer words' files: "no" is nao, "yes" is sim, in every language.
+    static std::string caminhoDaResposta(int r) { return r == 1 ? "Sons/sim.ogg" : "Sons/nao.ogg"; }
 
 private:
     static void avisaFalta(const std::vector<std::pair<std::string, std::string>>& falhas)
@@ -386,8 +476,16 @@ private:
                   << arquivo::conselho(faltam, estragados);
     }
 
+    static void avisaSilencio(const std::string& caminho, const std::string& motivo, const char* semEle)
+    {
+        std::cerr << "veltrane: could not load " << caminho << " (" << motivo << "); " << semEle << ".\n";
+    }
+
     Fonte fonte;  // declared first, so that it outlives the pictures
     Guarda<Figura> figuras;
+    bool sonsAbertos = false;
+    Guarda<Som> sons;
+    std::array<Som::Recurso, 2> respostas;  // "no", "yes"
 };
 
 // By default glibc hands a freed block the size of a decoded picture back to the system, and the

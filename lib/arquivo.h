@@ -6,8 +6,10 @@
 // A file is read only when it is a regular file no larger than a limit, and wholly into memory
 // here, so that what was checked is what is decoded. A folder, a FIFO, a device or a socket is
 // never read, and opening a file never waits for a writer. A picture must be a PNG whose header
-// gives a size the game can use, checked before a single pixel is decoded.
+// gives a size the game can use, checked before a single pixel is decoded; a clip must start as one
+// of the sound files SFML reads does, checked before it is decoded.
 
+#include <SFML/Audio.hpp>
 #include <SFML/Graphics.hpp>
 
 #include <cerrno>
@@ -18,6 +20,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "sfml.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,6 +53,13 @@ constexpr unsigned ladoMaximo = 4096;
 // A PNG file: the largest picture stored without compression (64 MiB), with room for its other
 // chunks.
 constexpr std::size_t limiteDaImagem = std::size_t(80) << 20;
+
+// A clip: 32 MiB as a file, and 16 Mi samples (32 MiB) once decoded, nearly three minutes of
+// 48 kHz stereo. The game's own are a few seconds of 16 kHz mono, a few KiB each; a parent's own
+// recording of a screen stays far below this, and a small file that would decode into more (a
+// compressed hour of silence) is refused before its samples are read.
+constexpr std::size_t limiteDoSom = std::size_t(32) << 20;
+constexpr std::uint64_t maximoDeAmostras = std::uint64_t(16) << 20;
 
 // Reads a whole regular file of at most `limite` bytes into `bytes`. On failure, `motivo` says why,
 // in a few words: "missing", "unreadable, ...", "not a regular file", "too large, ...".
@@ -205,6 +216,56 @@ inline bool leImagem(const std::string& caminho, sf::Image& imagem, std::string&
         return false;
     }
     imagem = std::move(nova);
+    return true;
+}
+
+// Whether the bytes start as a sound file SFML reads does: Ogg ("OggS"), WAV ("RIFF", its size,
+// "WAVE") or FLAC ("fLaC"). Whatever the file's name says: a clip recorded as WAV keeps the name of
+// the clip it replaces.
+inline bool cabecalhoDeSom(const std::vector<char>& bytes)
+{
+    const auto comeca = [&](std::size_t onde, const char* texto) {
+        const std::string t = texto;
+        return bytes.size() >= onde + t.size() && std::string(bytes.data() + onde, t.size()) == t;
+    };
+    return comeca(0, "OggS") || comeca(0, "fLaC") || (comeca(0, "RIFF") && comeca(8, "WAVE"));
+}
+
+// Reads and decodes one clip. On failure `amostras` holds nothing to play and `motivo` says why: as
+// for `le`, or "not a sound file (Ogg, WAV or FLAC)", "too long, ...", "damaged, " and what the
+// decoder found wrong.
+inline bool leSom(const std::string& caminho, sfml::Amostras& amostras, std::string& motivo)
+{
+    amostras.valores.clear();
+    std::vector<char> bytes;
+    if (!le(caminho, limiteDoSom, bytes, motivo))
+        return false;
+    if (!cabecalhoDeSom(bytes)) {
+        motivo = "not a sound file (Ogg, WAV or FLAC)";
+        return false;
+    }
+    // As for pictures, what the decoder says of a damaged file becomes the reason.
+    std::ostringstream dito;
+    std::streambuf* antes = sf::err().rdbuf(dito.rdbuf());
+    sf::InputSoundFile arquivo;
+    bool lido = arquivo.openFromMemory(bytes.data(), bytes.size());
+    std::string razao;
+    if (lido)
+        lido = sfml::decodifica(arquivo, maximoDeAmostras, amostras, razao);
+    sf::err().rdbuf(antes);
+    if (!lido) {
+        if (razao.empty()) {
+            razao = dito.str();
+            while (!razao.empty() && (razao.back() == '\n' || razao.back() == ' '))
+                razao.pop_back();
+            const std::size_t p = razao.rfind('\n');
+            razao = razao.empty() ? "damaged" : "damaged, " + (p == std::string::npos ? razao : razao.substr(p + 1));
+        }
+        motivo = razao;
+        amostras.valores.clear();
+        amostras.valores.shrink_to_fit();
+        return false;
+    }
     return true;
 }
 

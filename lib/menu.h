@@ -14,9 +14,11 @@
 #include "areas.h"
 #include "arvore.h"
 #include "sfml.h"
+#include "voz.h"
 
-// The game itself: the picture of the current screen, the answer cursor and the two input delays.
-// The frame loop calls Update once per frame; everything time-related counts those calls.
+// The game itself: the picture of the current screen, the answer cursor and the two input delays,
+// and what the voice says. The frame loop calls Update once per frame; everything time-related
+// counts those calls.
 class Menu {
 public:
     // Tells whether a key is held right now. The game asks the real keyboard; a test can script it.
@@ -55,14 +57,64 @@ public:
     void Update(sf::RenderTarget& janela, Arvore*& R)
     {
         const std::string cursor = avanca(R);
-        if (!mostraTela(R->getInfo()))
+        const bool mostrou = mostraTela(R->getInfo());
+        const bool disse = diz();
+        if (!mostrou && !disse)
             preparaProximas(*R);
         desenha(janela, cursor);
     }
 
-    // The keys and the state of one frame, without pictures: returns the cursor text to draw in
-    // this frame. A cursor move shows only from the next frame on, since the text is built first.
+    // The keys and the state of one frame, and what the voice is asked (getFala), without pictures
+    // or sound: returns the cursor text to draw in this frame. A cursor move shows only from the
+    // next frame on, since the text is built first.
     std::string avanca(Arvore*& R)
+    {
+        const Arvore* antes = R;
+        const int estadoAntes = estado;
+        const std::string cursor = regras(R);
+        escolheFala(antes, estadoAntes, *R);
+        return cursor;
+    }
+
+    int getEstado() const { return estado; }
+
+    // What the voice is asked to do in one frame: say a screen's clip (0: the intro), say an answer
+    // word (1 "yes", 0 "no"), or be silent (the voice turned off).
+    struct Fala {
+        enum class Tipo { tela, resposta, silencio };
+        Tipo tipo = Tipo::silencio;
+        int valor = 0;
+        bool operator==(const Fala& f) const { return tipo == f.tipo && valor == f.valor; }
+    };
+    // What this frame asked of the voice, if anything: set by avanca, acted on by Update.
+    const std::optional<Fala>& getFala() const { return fala; }
+    bool getVozLigada() const { return vozLigada; }
+
+    // The voice may use the sound device; it starts turned on or off (V turns it either way). Until
+    // this is called the voice's choices are made frame by frame but nothing is played, and no
+    // sound device is opened: the rules alone can be tested without one.
+    void usaSom(bool ligada)
+    {
+        somPermitido = true;
+        vozLigada = ligada;
+        if (ligada)
+            abreVoz();
+    }
+
+    // Where clicks count on each screen (areas::Areas): none until they are given.
+    void setAreas(areas::Areas a) { areasDeClique = std::move(a); }
+    // The pointer's doings for the next frame.
+    void setPonteiro(Ponteiro p) { ponteiro = std::move(p); }
+
+    // The screens whose pictures are in a texture, ready to draw: the one on screen first (0 for the
+    // intro), then those prepared for the screens that can come next. Never more than three.
+    std::vector<int> telasGuardadas() const { return acervo.telasGuardadas(); }
+    // The same for the clips.
+    std::vector<int> sonsGuardados() const { return acervo.sonsGuardados(); }
+
+private:
+    // The keys, the pointer and the two delays: the whole of the game's rules.
+    std::string regras(Arvore*& R)
     {
         std::ostringstream cursor;
 
@@ -139,18 +191,73 @@ public:
         return cursor.str();
     }
 
-    int getEstado() const { return estado; }
+    // What the voice says in this frame, once the rules have run. A screen's clip when its screen
+    // comes up (the intro in the first frame); the answer under the cursor when the cursor moves on a
+    // question, so that a child hears what Return will confirm; the screen again on R; silence, or
+    // the screen again, when V turns the voice off or on. R and V act once per press, as they go
+    // down: a held key does not repeat. The voice turned off says nothing at all.
+    void escolheFala(const Arvore* antes, int estadoAntes, const Arvore& R)
+    {
+        fala.reset();
+        const bool r = teclado(sf::Keyboard::Key::R), v = teclado(sf::Keyboard::Key::V);
+        const bool repete = r && !rPresa, alterna = v && !vPresa;
+        rPresa = r;
+        vPresa = v;
 
-    // Where clicks count on each screen (areas::Areas): none until they are given.
-    void setAreas(areas::Areas a) { areasDeClique = std::move(a); }
-    // The pointer's doings for the next frame.
-    void setPonteiro(Ponteiro p) { ponteiro = std::move(p); }
+        const int tela = estado == -1 ? 0 : R.getInfo();
+        const bool novaTela = tela != telaFalada;
+        telaFalada = tela;
+        if (alterna) {
+            vozLigada = !vozLigada;
+            if (vozLigada && somPermitido)
+                abreVoz();
+        }
+        if (!vozLigada) {
+            if (alterna)
+                fala = Fala{Fala::Tipo::silencio, 0};
+            return;
+        }
+        const bool pergunta = R.getEsquerda() != nullptr || R.getDireita() != nullptr;
+        if (novaTela || repete || alterna)
+            fala = Fala{Fala::Tipo::tela, tela};
+        else if (estado != estadoAntes && &R == antes && estadoAntes != -1 && pergunta)
+            fala = Fala{Fala::Tipo::resposta, estado};
+    }
 
-    // The screens whose pictures are in a texture, ready to draw: the one on screen first (0 for the
-    // intro), then those prepared for the screens that can come next. Never more than three.
-    std::vector<int> telasGuardadas() const { return acervo.telasGuardadas(); }
+    // Opens the sound device and the clips, the first time the voice is on; without a device the
+    // game plays silently (Voz says so once).
+    void abreVoz()
+    {
+        if (voz.abre())
+            acervo.abreSons();
+    }
 
-private:
+    // Does what this frame asked of the voice. A screen's clip is most often prepared already; one
+    // that could not be read leaves its screen silent. Returns whether it read anything.
+    bool diz()
+    {
+        if (!fala || !voz.aberta())
+            return false;
+        bool leu = false;
+        const sf::SoundBuffer* clipe = nullptr;
+        switch (fala->tipo) {
+        case Fala::Tipo::tela:
+            leu = acervo.mostraSom(fala->valor);
+            clipe = acervo.somDaTela(fala->valor);
+            break;
+        case Fala::Tipo::resposta:
+            clipe = acervo.somDaResposta(fala->valor);
+            break;
+        case Fala::Tipo::silencio:
+            break;
+        }
+        if (clipe != nullptr)
+            voz.diz(*clipe);
+        else
+            voz.cala();
+        return leu;
+    }
+
     // Whether one of the frame's clicks fell on that area of that screen.
     bool clicou(const Ponteiro& p, int tela, areas::Alvo alvo) const
     {
@@ -215,6 +322,14 @@ private:
     Teclado teclado;
     areas::Areas areasDeClique;
     Ponteiro ponteiro;
+
+    // The voice: declared after acervo, so that the clip being said stops before its buffer goes.
+    Voz voz;
+    std::optional<Fala> fala;  // what this frame asked of the voice
+    bool vozLigada = true;      // the player's choice (V)
+    bool somPermitido = false;  // whether the sound device may be used at all (usaSom)
+    int telaFalada = -1;        // the screen whose clip was last asked for (0 the intro), or -1
+    bool rPresa = false, vPresa = false;  // R and V in the previous frame
 };
 
 #endif

@@ -9,12 +9,15 @@
 // `std::uint8_t`, strips of triangles, a sprite made from its texture, and every loader's result
 // looked at.
 
+#include <SFML/Audio.hpp>
 #include <SFML/Config.hpp>
 #include <SFML/Graphics.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #if SFML_VERSION_MAJOR >= 3
 #define VELTRANE_SFML3 1
@@ -261,6 +264,81 @@ inline void gira(sf::Transformable& t, float graus)
     t.setRotation(sf::degrees(graus));
 #else
     t.setRotation(graus);
+#endif
+}
+
+// A sound file decoded into memory: its samples, interleaved, and how they are to be played. SFML 3
+// also names each channel's place.
+struct Amostras {
+    std::vector<std::int16_t> valores;
+    unsigned canais = 0;
+    unsigned taxa = 0;  // samples per second, per channel
+#if VELTRANE_SFML3
+    std::vector<sf::SoundChannel> mapa;
+#endif
+};
+
+// Reads the whole of an opened sound file into `a`, if it holds at most `maximo` samples; false
+// with `motivo` otherwise. The reading is the same in every SFML; only the channels' places differ.
+inline bool decodifica(sf::InputSoundFile& arquivo, std::uint64_t maximo, Amostras& a, std::string& motivo)
+{
+    const std::uint64_t total = arquivo.getSampleCount();
+    if (arquivo.getChannelCount() == 0 || arquivo.getSampleRate() == 0) {
+        motivo = "damaged, a sound of no channels";
+        return false;
+    }
+    if (total > maximo) {
+        motivo = "too long, more than " + std::to_string(maximo / (std::uint64_t(1) << 19)) + " MiB of sound once decoded";
+        return false;
+    }
+    a.valores.resize(static_cast<std::size_t>(total));
+    const std::uint64_t lidos = total == 0 ? 0 : arquivo.read(a.valores.data(), total);
+    a.valores.resize(static_cast<std::size_t>(lidos));
+    a.canais = arquivo.getChannelCount();
+    a.taxa = arquivo.getSampleRate();
+#if VELTRANE_SFML3
+    a.mapa = arquivo.getChannelMap();
+#endif
+    if (a.valores.empty()) {
+        motivo = "damaged, a sound of no samples";
+        return false;
+    }
+    return true;
+}
+
+// Puts decoded samples into a sound buffer.
+inline bool enche(sf::SoundBuffer& buffer, const Amostras& a)
+{
+#if VELTRANE_SFML3
+    return buffer.loadFromSamples(a.valores.data(), a.valores.size(), a.canais, a.taxa, a.mapa);
+#else
+    return buffer.loadFromSamples(a.valores.data(), a.valores.size(), a.canais, a.taxa);
+#endif
+}
+
+// A sound buffer holding a moment of silence: one channel, a hundredth of a second.
+inline bool silencio(sf::SoundBuffer& buffer)
+{
+    Amostras a;
+    a.valores.assign(160, 0);
+    a.canais = 1;
+    a.taxa = 16000;
+#if VELTRANE_SFML3
+    a.mapa = {sf::SoundChannel::Mono};
+#endif
+    return enche(buffer, a);
+}
+
+// A sound file to write, of one or two channels: SFML 3 asks where each channel goes.
+inline bool abreParaGravar(sf::OutputSoundFile& arquivo, const std::string& caminho, unsigned taxa, unsigned canais)
+{
+#if VELTRANE_SFML3
+    const std::vector<sf::SoundChannel> mapa =
+        canais == 1 ? std::vector<sf::SoundChannel>{sf::SoundChannel::Mono}
+                    : std::vector<sf::SoundChannel>{sf::SoundChannel::FrontLeft, sf::SoundChannel::FrontRight};
+    return arquivo.openFromFile(caminho, taxa, canais, mapa);
+#else
+    return arquivo.openFromFile(caminho, taxa, canais);
 #endif
 }
 

@@ -1,5 +1,6 @@
 // How the game reads one file: only a regular file within its limit, a picture only when its PNG
-// header gives a size the game can use, and a reason for every refusal. No display needed.
+// header gives a size the game can use, a clip only when it starts as a sound file does, and a
+// reason for every refusal. No display needed.
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,117 @@ TEST_F(Arquivo, RefusedPictureLeavesTheImageAsItWas)
         // image it was given and left its size, and a pixel read from such an image is undefined.
         ASSERT_EQ(imagem.getSize(), sf::Vector2u(3, 2));
         EXPECT_EQ(pixelsDe(imagem), vermelhos);
+    }
+}
+
+// ---- Clips
+
+// A WAV file of 16-bit samples, all `valor`; `declarado` is what its data chunk says of its size
+// (by default, the truth).
+std::string wav(unsigned taxa, unsigned canais, std::size_t amostras, std::int16_t valor = 1000,
+                std::uint32_t declarado = 0)
+{
+    const std::uint32_t dados = declarado ? declarado : std::uint32_t(amostras * 2);
+    std::string s;
+    const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; i++) s += char((v >> (8 * i)) & 255); };
+    const auto u16 = [&](std::uint16_t v) { for (int i = 0; i < 2; i++) s += char((v >> (8 * i)) & 255); };
+    s += "RIFF";
+    u32(36 + dados);
+    s += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(std::uint16_t(canais));
+    u32(taxa);
+    u32(taxa * canais * 2);
+    u16(std::uint16_t(canais * 2));
+    u16(16);
+    s += "data";
+    u32(dados);
+    for (std::size_t i = 0; i < amostras; i++)
+        u16(std::uint16_t(valor));
+    return s;
+}
+
+// A clip is read whatever SFML reads it in (the game's own Ogg, a parent's WAV or FLAC at any
+// rate), and only after its first bytes say it is one of those; every refusal says why.
+TEST_F(Arquivo, AClipIsCheckedThenDecoded)
+{
+    // A FLAC file, as SFML writes one.
+    const fs::path flac = pasta / "gravado.flac";
+    {
+        sf::OutputSoundFile saida;
+        ASSERT_TRUE(sfml::abreParaGravar(saida, flac.string(), 48000, 1));
+        const std::vector<std::int16_t> amostras(4800, 500);
+        saida.write(amostras.data(), amostras.size());
+    }
+    std::string flacBytes;
+    {
+        std::ifstream f(flac, std::ios::binary);
+        flacBytes.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    std::string ogg;
+    {
+        std::ifstream f(fs::path(VELTRANE_RAIZ) / "Sons/4.ogg", std::ios::binary);
+        ogg.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    ASSERT_FALSE(ogg.empty());
+    std::string wavErrado = wav(44100, 2, 100);
+    wavErrado.replace(8, 4, "WAVX");
+
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        const char* motivo;  // "" when it is read
+        unsigned taxa = 0, canais = 0;
+    };
+    const Caso casos[] = {
+        {"the game's own Ogg", ogg, "", 16000, 1},
+        {"a WAV at 44.1 kHz, stereo", wav(44100, 2, 8820), "", 44100, 2},
+        {"a FLAC at 48 kHz", flacBytes, "", 48000, 1},
+        {"a PNG", pngPreto(8, 8), "not a sound file (Ogg, WAV or FLAC)"},
+        {"empty", "", "not a sound file (Ogg, WAV or FLAC)"},
+        {"RIFF but not WAVE", wavErrado, "not a sound file (Ogg, WAV or FLAC)"},
+        {"an Ogg's start, then junk", "OggS" + std::string(4000, 'x'), "damaged"},
+        {"a FLAC's start, then junk", "fLaC" + std::string(4000, '\0'), "damaged"},
+        {"an Ogg cut short", ogg.substr(0, 200), "damaged"},
+        {"a WAV with no samples", wav(16000, 1, 0), "damaged, a sound of no samples"},
+        // Its header promises more than 16 Mi samples: refused before a sample is read.
+        {"a WAV that says it holds 2 GiB", wav(16000, 1, 10, 1000, 0x7ffffff0), "too long, more than 32 MiB of sound once decoded"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sfml::Amostras a;
+        std::string motivo;
+        const bool lido = arquivo::leSom(escreve("4.ogg", c.bytes), a, motivo);
+        if (*c.motivo == '\0') {
+            ASSERT_TRUE(lido) << motivo;
+            EXPECT_EQ(a.taxa, c.taxa);
+            EXPECT_EQ(a.canais, c.canais);
+            EXPECT_FALSE(a.valores.empty());
+        } else {
+            EXPECT_FALSE(lido);
+            EXPECT_EQ(motivo.substr(0, std::string(c.motivo).size()), c.motivo) << motivo;
+            EXPECT_TRUE(a.valores.empty());
+        }
+    }
+}
+
+// A clip's file is held to 32 MiB, like any file the game reads: one byte more is refused unread.
+// The files are sparse, a WAV padded after its data, which a decoder never looks at.
+TEST_F(Arquivo, AClipFileIsReadUpTo32MiB)
+{
+    ASSERT_EQ(arquivo::limiteDoSom, std::size_t(32) << 20);
+    for (const std::size_t tamanho : {arquivo::limiteDoSom, arquivo::limiteDoSom + 1}) {
+        SCOPED_TRACE(tamanho);
+        const std::string p = escreve("4.ogg", wav(16000, 1, 1600));
+        fs::resize_file(p, tamanho);
+        sfml::Amostras a;
+        std::string motivo;
+        const bool lido = arquivo::leSom(p, a, motivo);
+        EXPECT_EQ(lido, tamanho == arquivo::limiteDoSom) << motivo;
+        if (!lido) {
+            EXPECT_EQ(motivo, "too large, more than 32 MiB");
+        }
     }
 }
 

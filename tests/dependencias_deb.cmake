@@ -24,7 +24,7 @@ endif()
 message(STATUS "Depends: ${depende}")
 # Each library's package, whatever the release names its version (libsfml-graphics2.5, ...3.1).
 set(faltam "")
-foreach(pacote libsfml-graphics libsfml-window libsfml-system libx11-)
+foreach(pacote libsfml-graphics libsfml-window libsfml-system libsfml-audio libx11-)
   if(NOT depende MATCHES "(^|, )${pacote}[0-9.]+( |,|$)")
     list(APPEND faltam ${pacote})
   endif()

@@ -632,6 +632,9 @@ private:
             dup2(nulo, 0), dup2(saidaLog, 1), dup2(saidaLog, 2);
             for (const char* v : idioma::variaveis)
                 unsetenv(v);
+            // Silent unless a scenario gives it a sound server (tests/gravacao.h): no test plays
+            // through the machine's speakers, and none needs a sound device.
+            setenv("VELTRANE_VOICE", "0", 1);
             for (const auto& [nome, valor] : ajustes)
                 setenv(nome.c_str(), valor.c_str(), 1);
             antesDoJogo();

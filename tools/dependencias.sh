@@ -3,7 +3,7 @@
 # machine lacks. Runs apt only when something is missing; uses sudo when not root.
 # Other scripts name the extra packages they need as arguments.
 set -eu
-pacotes="cmake g++ make libsfml-dev libgl1-mesa-dri googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool libx11-dev libxrandr-dev libxtst-dev librsvg2-bin zlib1g-dev locales appstream dpkg-dev file $*"
+pacotes="cmake g++ make libsfml-dev libgl1-mesa-dri googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool libx11-dev libxrandr-dev libxtst-dev librsvg2-bin zlib1g-dev locales appstream dpkg-dev file pulseaudio pulseaudio-utils $*"
 faltam=""
 for p in $pacotes; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam="$faltam $p"
