@@ -135,13 +135,16 @@ TEST_F(JogoWineDeOutraPasta, FindsItsFilesBesideVeltraneExe)
 }
 
 // veltrane.exe alone, without its folders, started from another folder: a black window, and on the
-// console which files are missing and the advice for Windows players, not the Linux commands.
+// console which files are missing and the advice for Windows players, not the Linux commands. The
+// sound library OpenAL32.dll goes with it, as any program's DLLs do: without it Windows itself
+// refuses to start the program.
 class JogoWineSozinho : public JogoWineDeOutraPasta {
 protected:
     void SetUp() override
     {
         fs::create_directories(vazia / "sozinho");
         fs::copy_file(pastaWindows / "veltrane.exe", vazia / "sozinho" / "veltrane.exe");
+        fs::copy_file(pastaWindows / "OpenAL32.dll", vazia / "sozinho" / "OpenAL32.dll");
         fs::create_directories(vazia / "outra");
         ASSERT_NO_FATAL_FAILURE(JogoWine::SetUp());
     }
