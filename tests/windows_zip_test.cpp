@@ -6,6 +6,7 @@
 // installer's tests are in windows_instalador_test.cpp.
 
 #include "wine.h"
+#include "gravacao.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -125,6 +126,66 @@ TEST_F(JogoWine, CloseRequestAmongOtherEventsEndsWithStatus0)
 
 // Started from another folder (a shortcut whose working folder is elsewhere, a command prompt),
 // the game finds its pictures and font beside veltrane.exe, and says nothing.
+// The voice as a Windows player hears it: veltrane.exe plays its clips through OpenAL32.dll and
+// Wine's sound driver into a private sound server, whose output is recorded (tests/gravacao.h).
+class JogoWineFalado : public JogoWine {
+protected:
+    void SetUp() override
+    {
+        std::string erro;
+        ASSERT_TRUE(servidor.inicia(erro)) << "could not start a private sound server: " << erro;
+        JogoWine::SetUp();
+    }
+    void TearDown() override
+    {
+        JogoWine::TearDown();
+        if (HasFailure()) {
+            const fs::path wav = saida / (agora() + ".wav");
+            servidor.guarda(wav);
+            std::cout << "recording: " << wav.string() << "\n";
+        }
+        servidor.para();
+    }
+    void antesDoJogo() const override
+    {
+        JogoWine::antesDoJogo();
+        unsetenv("VELTRANE_VOICE");
+        setenv("PULSE_SERVER", servidor.pulseServer().c_str(), 1);
+    }
+
+    // Waits until the recording says the zip's clip `nome` after `desde`, and checks that it fits
+    // there better than the other clip of the scenario.
+    gravacao::Achado ouve(const std::string& nome, const std::string& outro, std::size_t desde)
+    {
+        const std::vector<float> c = gravacao::le(pastaWindows / "Sons" / (nome + ".ogg"));
+        const std::vector<float> o = gravacao::le(pastaWindows / "Sons" / (outro + ".ogg"));
+        const gravacao::Achado a = servidor.espera(c, desde, limiar);
+        EXPECT_GE(a.semelhanca, limiar) << "the clip " << nome << " was not heard after "
+                                        << double(desde) / gravacao::taxa << " s of recording";
+        if (a.semelhanca >= limiar) {
+            const std::vector<float> gravado = servidor.gravado();
+            EXPECT_LT(gravacao::semelhancaPerto(o, gravado, a.inicio), gravacao::semelhancaPerto(c, gravado, a.inicio) - 0.2)
+                << "at " << a.segundos() << " s, the clip " << outro << " fits as well as " << nome;
+        }
+        return a;
+    }
+
+    // As on Linux (tests/voz_test.cpp): the clips came back at 0.997 and more through Wine here.
+    static constexpr double limiar = 0.8;
+    mutable gravacao::Servidor servidor;
+};
+
+// The intro's clip as the window opens; Return, and the first question's.
+TEST_F(JogoWineFalado, SaysTheIntroThenTheFirstQuestion)
+{
+    const gravacao::Achado intro = ouve("Intro", "4", 0);
+    ASSERT_GE(intro.semelhanca, limiar);
+    ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
+    const gravacao::Achado q4 = ouve("4", "Intro", intro.inicio + gravacao::janela);
+    std::cout << "heard at (s): intro " << intro.segundos() << ", 4 " << q4.segundos() << "; similarity "
+              << intro.semelhanca << ", " << q4.semelhanca << "\n";
+}
+
 class JogoWineDeOutraPasta : public DeUmaPastaVazia<JogoWine> {};
 
 TEST_F(JogoWineDeOutraPasta, FindsItsFilesBesideVeltraneExe)
