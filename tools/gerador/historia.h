@@ -59,6 +59,7 @@ inline const std::map<std::string, std::vector<std::string>>& palavras()
     static const std::map<std::string, std::vector<std::string>> nomes = {
         {"start", {}},          // the intro's call, with the key to press: "Press [Enter] to start!"
         {"keys-intro", {}},     // the intro's row of keys
+        {"keys-intro-voice", {}},  // and its second row: the voice's keys
         {"question", {"{n}"}},  // a question's heading
         {"no", {}},             // the answers beside the cursor
         {"yes", {}},

@@ -100,7 +100,7 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, ar
     const float wAntes = antes.isEmpty() ? 0 : larguraDe(rec, antes, grande) + entre;
     const float wDepois = depois.isEmpty() ? 0 : entre + larguraDe(rec, depois, grande);
     const float total = wAntes + wTecla + wDepois;
-    const float botaoW = total + 64, botaoH = 74, botaoY = 474;
+    const float botaoW = total + 64, botaoH = 66, botaoY = 470;
     const sf::FloatRect botao({(largura - botaoW) / 2, botaoY - botaoH / 2}, {botaoW, botaoH});
     alvo.draw(retanguloRedondo(botao, botaoH / 2, corOuroFundo, corOuro, 3));
     // A click anywhere on the call starts the game, as its key does.
@@ -114,7 +114,9 @@ void desenhaIntro(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, ar
     x = tecla(alvo, rec, nomeDaTecla, x, botaoY, grande, corOuro);
     if (!depois.isEmpty())
         escreveEm(alvo, rec, depois, grande, x + entre, botaoY, corOuro, Alinha::esquerda);
-    linhaDeTeclas(alvo, rec, rec.diz("keys-intro"), 558);
+    // Two rows of keys: the game's, and the voice's.
+    linhaDeTeclas(alvo, rec, rec.diz("keys-intro"), 532);
+    linhaDeTeclas(alvo, rec, rec.diz("keys-intro-voice"), 574);
 }
 
 void desenhaPergunta(sf::RenderTarget& alvo, const Recursos& rec, const Tela& t, int ordem, int possiveis,
