@@ -159,18 +159,27 @@ TEST_F(JogoFalado, RepeatsTheScreenAndTurnsTheVoiceOffAndOn)
     const Achado deNovo = ouve("Intro", intro.inicio + gravacao::janela);
     ASSERT_GE(deNovo.semelhanca, limiar);
 
+    // R once more starts the intro anew, and V half a second of recording later silences it. The
+    // clip starts again no sooner than R was pressed, so it would not end by itself before
+    // antesDoR + its length: silence well before that is V's. (Waiting to hear the repeat before
+    // pressing V would not do: on a busy machine, or under the sanitizers, finding a clip in the
+    // recording can take longer than the clip itself.)
+    const std::size_t antesDoR = servidor.amostras();
+    aperta(XK_r);
+    ASSERT_TRUE(servidor.esperaMais(gravacao::taxa / 2));
+    const std::size_t antesDoV = servidor.amostras();
     aperta(XK_v);
-    const std::optional<std::size_t> calado = servidor.esperaSilencio(deNovo.inicio + gravacao::prefixo / 3, 1.0);
+    const std::optional<std::size_t> calado = servidor.esperaSilencio(antesDoV, 1.0);
     ASSERT_TRUE(calado) << "V did not silence the voice";
     // Stopped, not ended: the intro is far longer than what was heard of it.
-    EXPECT_LT(*calado, deNovo.inicio + clipe("Intro").size() - gravacao::taxa);
+    EXPECT_LT(*calado, antesDoR + clipe("Intro").size() - gravacao::taxa);
 
     ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return with the voice off"));
     ASSERT_TRUE(joga(XK_Right, 4, Seta::sim, "Right with the voice off"));
     ASSERT_TRUE(servidor.esperaMais(gravacao::taxa / 2));
-    const std::size_t antesDoV = servidor.amostras();
+    const std::size_t antesDoOutroV = servidor.amostras();
     aperta(XK_v);
-    const Achado q4 = ouve("4", antesDoV > gravacao::taxa ? antesDoV - gravacao::taxa : 0);
+    const Achado q4 = ouve("4", antesDoOutroV > gravacao::taxa ? antesDoOutroV - gravacao::taxa : 0);
     ASSERT_GE(q4.semelhanca, limiar);
     silencio(*calado, q4.inicio, "with the voice off");
     EXPECT_EQ(saiComEscape(), "exit status 0");
