@@ -1,5 +1,5 @@
 # The Debian package's dependencies, as cpack makes them from this build: the package must depend
-# on the SFML libraries and on libX11, the game's own libraries, so that apt installs them with it.
+# on the SFML libraries, libX11 and libXrandr, so that apt installs them with it.
 # They come from dpkg-shlibdeps (CPack's SHLIBDEPS): a package made without it installs without
 # complaint and its game then cannot start. The package is made in SAIDA, away from the build's
 # own files; it takes the programs as they are built here.
@@ -24,7 +24,7 @@ endif()
 message(STATUS "Depends: ${depende}")
 # Each library's package, whatever the release names its version (libsfml-graphics2.5, ...3.1).
 set(faltam "")
-foreach(pacote libsfml-graphics libsfml-window libsfml-system libsfml-audio libx11-)
+foreach(pacote libsfml-graphics libsfml-window libsfml-system libsfml-audio libx11- libxrandr)
   if(NOT depende MATCHES "(^|, )${pacote}[0-9.]+( |,|$)")
     list(APPEND faltam ${pacote})
   endif()
