@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -327,6 +328,19 @@ inline bool silencio(sf::SoundBuffer& buffer)
     a.mapa = {sf::SoundChannel::Mono};
 #endif
     return enche(buffer, a);
+}
+
+// Called before the sound device is opened: how far ahead the game's sound is queued. SFML 3 plays
+// through miniaudio, whose PulseAudio stream (PipeWire's as well) asks for a buffer of a few
+// milliseconds; on a busy machine, or one drawing the game without a graphics card, that stream
+// then runs dry many times a second and the voice crackles. A voice needs no quick answer, so the
+// game asks the sound server for a tenth of a second, unless the player's environment already says
+// how much (PULSE_LATENCY_MSEC). SFML 2's OpenAL keeps a comfortable buffer of its own.
+inline void folgaDoSom()
+{
+#if VELTRANE_SFML3 && !defined(_WIN32)
+    setenv("PULSE_LATENCY_MSEC", "100", 0);
+#endif
 }
 
 // A sound file to write, of one or two channels: SFML 3 asks where each channel goes.

@@ -33,6 +33,7 @@ public:
         if (tentada)
             return som.has_value();
         tentada = true;
+        sfml::folgaDoSom();
         std::ostringstream dito;
         {
             const Mudo mudo;

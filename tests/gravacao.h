@@ -9,9 +9,10 @@
 // Finding a clip: the clip's first seconds (which tell the game's clips apart: every guess starts
 // with the same words) are slid along the recording, first coarsely by their loudness per 10 ms,
 // then sample by sample around the best places. Its similarity there is the normalised correlation
-// of the two waveforms, 1 for the very same sound: the clip passes through OpenAL and the server's
-// resampling, and comes back near 0.95; another clip, or this one with another still sounding
-// under it, scores far lower.
+// of the two waveforms, 1 for the very same sound: the clip passes through the sound library
+// (OpenAL, or miniaudio on SFML 3) and the server's resampling, and comes back near 0.95; another
+// clip, or this one with another still sounding under it, scores far lower. A stream that runs dry
+// and breaks the voice up scores far lower too.
 
 #include <gtest/gtest.h>
 

@@ -22,9 +22,9 @@ using namespace e2e;
 using gravacao::Achado;
 
 // How alike a clip and the recording must be where it is said. The game's clips come back from
-// OpenAL and the server's resampling at 0.95 and more; another clip scores below 0.5 there, and a
-// clip mixed with another still sounding under it (the previous screen's, not stopped) well below
-// this.
+// the sound library and the server's resampling at 0.95 and more; another clip scores below 0.5
+// there, and a clip mixed with another still sounding under it (the previous screen's, not
+// stopped) well below this.
 constexpr double limiar = 0.8;
 
 // A game whose voice is on, played through its own sound server.
@@ -32,12 +32,6 @@ class JogoFalado : public JogoReal {
 protected:
     void SetUp() override
     {
-#if VELTRANE_SFML3
-        // In Debian unstable's chroot the recording of a game built with SFML 3 (which plays
-        // through miniaudio, not OpenAL) held none of its clips; until that is understood these
-        // scenarios say so rather than fail. Without a device the game is still played below.
-        GTEST_SKIP() << "the voice of a game built with SFML 3 is not yet heard by this harness";
-#endif
         std::string erro;
         ASSERT_TRUE(servidor.inicia(erro)) << "could not start a private sound server: " << erro;
         JogoReal::SetUp();
