@@ -1,6 +1,7 @@
 // The build's copy of the pictures, the clips and the font, beside the binary: it follows the files. The
 // project is configured afresh in a scratch folder, from a copy of the sources, so the test may
-// change the pictures freely; only the game is built there, as a player's build would.
+// change the pictures freely. What is built there is the copy alone (the game's own target waits on
+// it, so a player's build makes the same copy): compiling the game again would add nothing here.
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ protected:
     }
     bool constroi()
     {
-        return roda("\"" CMAKE_COMMAND_PATH "\" --build \"" + build.string() + "\" --target veltrane");
+        return roda("\"" CMAKE_COMMAND_PATH "\" --build \"" + build.string() + "\" --target veltrane_dados");
     }
 
     // The newest date of anything the build has produced so far.
