@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -446,6 +447,40 @@ private:
     const fs::path& pasta = temporaria.caminho;
     std::string endereco;
     pid_t servidor = 0, gravador = 0;
+};
+
+// A game scenario (JogoReal, JogoWine, ...) whose game speaks into a private sound server of its
+// own: the server is up before the game starts, the game is pointed at it with its voice on, and
+// the recording is kept beside the game's log, to listen to, when the scenario failed (or always,
+// with `guardaSempre`).
+template <class Jogo>
+class ComVoz : public Jogo {
+protected:
+    void SetUp() override
+    {
+        std::string erro;
+        ASSERT_TRUE(servidor.inicia(erro)) << "could not start a private sound server: " << erro;
+        Jogo::SetUp();
+    }
+    void TearDown() override
+    {
+        Jogo::TearDown();
+        if (this->HasFailure() || guardaSempre) {
+            const fs::path wav = e2e::saida / (e2e::agora() + ".wav");
+            servidor.guarda(wav);
+            std::cout << "recording: " << wav.string() << "\n";
+        }
+        servidor.para();
+    }
+    void antesDoJogo() const override
+    {
+        Jogo::antesDoJogo();
+        unsetenv("VELTRANE_VOICE");
+        setenv("PULSE_SERVER", servidor.pulseServer().c_str(), 1);
+    }
+
+    mutable Servidor servidor;
+    bool guardaSempre = false;
 };
 
 }  // namespace gravacao

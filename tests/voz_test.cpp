@@ -28,31 +28,8 @@ using gravacao::Achado;
 constexpr double limiar = 0.8;
 
 // A game whose voice is on, played through its own sound server.
-class JogoFalado : public JogoReal {
+class JogoFalado : public gravacao::ComVoz<JogoReal> {
 protected:
-    void SetUp() override
-    {
-        std::string erro;
-        ASSERT_TRUE(servidor.inicia(erro)) << "could not start a private sound server: " << erro;
-        JogoReal::SetUp();
-    }
-    void TearDown() override
-    {
-        JogoReal::TearDown();
-        // The recording, to listen to: kept beside the game's log when the scenario failed.
-        if (HasFailure() || guardaSempre) {
-            const fs::path wav = saida / (agora() + ".wav");
-            servidor.guarda(wav);
-            std::cout << "recording: " << wav.string() << "\n";
-        }
-        servidor.para();
-    }
-    void antesDoJogo() const override
-    {
-        unsetenv("VELTRANE_VOICE");
-        setenv("PULSE_SERVER", servidor.pulseServer().c_str(), 1);
-    }
-
     // A clip of the scenario's language, decoded: "Intro", "4", "sim", "nao".
     std::vector<float> clipe(const std::string& nome) const
     {
@@ -112,9 +89,6 @@ protected:
             }
         }
     }
-
-    mutable gravacao::Servidor servidor;
-    bool guardaSempre = false;
 };
 
 // One game in each language, heard in order: the intro's clip; Return, the first question's;

@@ -128,31 +128,8 @@ TEST_F(JogoWine, CloseRequestAmongOtherEventsEndsWithStatus0)
 // the game finds its pictures and font beside veltrane.exe, and says nothing.
 // The voice as a Windows player hears it: veltrane.exe plays its clips through OpenAL32.dll and
 // Wine's sound driver into a private sound server, whose output is recorded (tests/gravacao.h).
-class JogoWineFalado : public JogoWine {
+class JogoWineFalado : public gravacao::ComVoz<JogoWine> {
 protected:
-    void SetUp() override
-    {
-        std::string erro;
-        ASSERT_TRUE(servidor.inicia(erro)) << "could not start a private sound server: " << erro;
-        JogoWine::SetUp();
-    }
-    void TearDown() override
-    {
-        JogoWine::TearDown();
-        if (HasFailure()) {
-            const fs::path wav = saida / (agora() + ".wav");
-            servidor.guarda(wav);
-            std::cout << "recording: " << wav.string() << "\n";
-        }
-        servidor.para();
-    }
-    void antesDoJogo() const override
-    {
-        JogoWine::antesDoJogo();
-        unsetenv("VELTRANE_VOICE");
-        setenv("PULSE_SERVER", servidor.pulseServer().c_str(), 1);
-    }
-
     // Waits until the recording says the zip's clip `nome` after `desde`, and checks that it fits
     // there better than the other clip of the scenario.
     gravacao::Achado ouve(const std::string& nome, const std::string& outro, std::size_t desde)
@@ -172,7 +149,6 @@ protected:
 
     // As on Linux (tests/voz_test.cpp): the clips came back at 0.997 and more through Wine here.
     static constexpr double limiar = 0.8;
-    mutable gravacao::Servidor servidor;
 };
 
 // The intro's clip as the window opens; Return, and the first question's.
