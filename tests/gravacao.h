@@ -449,6 +449,12 @@ private:
     pid_t servidor = 0, gravador = 0;
 };
 
+// How alike a clip and the recording must be where it is said. The game's clips come back from
+// the sound library and the server's resampling at 0.95 and more (0.997 through Wine); another clip
+// scores below 0.5 there, and a clip mixed with another still sounding under it (the previous
+// screen's, not stopped) well below this.
+constexpr double limiar = 0.8;
+
 // A game scenario (JogoReal, JogoWine, ...) whose game speaks into a private sound server of its
 // own: the server is up before the game starts, the game is pointed at it with its voice on, and
 // the recording is kept beside the game's log, to listen to, when the scenario failed (or always,

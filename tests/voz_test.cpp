@@ -21,11 +21,7 @@ namespace {
 using namespace e2e;
 using gravacao::Achado;
 
-// How alike a clip and the recording must be where it is said. The game's clips come back from
-// the sound library and the server's resampling at 0.95 and more; another clip scores below 0.5
-// there, and a clip mixed with another still sounding under it (the previous screen's, not
-// stopped) well below this.
-constexpr double limiar = 0.8;
+using gravacao::limiar;
 
 // A game whose voice is on, played through its own sound server.
 class JogoFalado : public gravacao::ComVoz<JogoReal> {

@@ -124,8 +124,6 @@ TEST_F(JogoWine, CloseRequestAmongOtherEventsEndsWithStatus0)
     fechamentoEntreOutrosEventos();
 }
 
-// Started from another folder (a shortcut whose working folder is elsewhere, a command prompt),
-// the game finds its pictures and font beside veltrane.exe, and says nothing.
 // The voice as a Windows player hears it: veltrane.exe plays its clips through OpenAL32.dll and
 // Wine's sound driver into a private sound server, whose output is recorded (tests/gravacao.h).
 class JogoWineFalado : public gravacao::ComVoz<JogoWine> {
@@ -136,32 +134,31 @@ protected:
     {
         const std::vector<float> c = gravacao::le(pastaWindows / "Sons" / (nome + ".ogg"));
         const std::vector<float> o = gravacao::le(pastaWindows / "Sons" / (outro + ".ogg"));
-        const gravacao::Achado a = servidor.espera(c, desde, limiar);
-        EXPECT_GE(a.semelhanca, limiar) << "the clip " << nome << " was not heard after "
+        const gravacao::Achado a = servidor.espera(c, desde, gravacao::limiar);
+        EXPECT_GE(a.semelhanca, gravacao::limiar) << "the clip " << nome << " was not heard after "
                                         << double(desde) / gravacao::taxa << " s of recording";
-        if (a.semelhanca >= limiar) {
+        if (a.semelhanca >= gravacao::limiar) {
             const std::vector<float> gravado = servidor.gravado();
             EXPECT_LT(gravacao::semelhancaPerto(o, gravado, a.inicio), gravacao::semelhancaPerto(c, gravado, a.inicio) - 0.2)
                 << "at " << a.segundos() << " s, the clip " << outro << " fits as well as " << nome;
         }
         return a;
     }
-
-    // As on Linux (tests/voz_test.cpp): the clips came back at 0.997 and more through Wine here.
-    static constexpr double limiar = 0.8;
 };
 
 // The intro's clip as the window opens; Return, and the first question's.
 TEST_F(JogoWineFalado, SaysTheIntroThenTheFirstQuestion)
 {
     const gravacao::Achado intro = ouve("Intro", "4", 0);
-    ASSERT_GE(intro.semelhanca, limiar);
+    ASSERT_GE(intro.semelhanca, gravacao::limiar);
     ASSERT_TRUE(joga(XK_Return, 4, Seta::nao, "Return starts the game"));
     const gravacao::Achado q4 = ouve("4", "Intro", intro.inicio + gravacao::janela);
     std::cout << "heard at (s): intro " << intro.segundos() << ", 4 " << q4.segundos() << "; similarity "
               << intro.semelhanca << ", " << q4.semelhanca << "\n";
 }
 
+// Started from another folder (a shortcut whose working folder is elsewhere, a command prompt),
+// the game finds its pictures and font beside veltrane.exe, and says nothing.
 class JogoWineDeOutraPasta : public DeUmaPastaVazia<JogoWine> {};
 
 TEST_F(JogoWineDeOutraPasta, FindsItsFilesBesideVeltraneExe)
